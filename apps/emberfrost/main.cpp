@@ -1,0 +1,38 @@
+#include <CLI/CLI.hpp>
+
+#include "apps/emberfrost/runner.hpp"
+#include "engine/core/log.hpp"
+#include "engine/resources/assets.hpp"
+#include "engine/storage/app_data.hpp"
+
+int main(int argc, char** argv) {
+  CLI::App app{"Ember & Frost: a fire hero and an ice hero cross puzzle levels together."};
+  ef::RunOptions options;
+  std::string profile = "default", dataDir, assets = EF_DEFAULT_ASSETS;
+  long frames = 0;
+  double seconds = 0;
+  app.add_flag("--headless", options.headless, "run without window or audio, at 60 fixed frames per second");
+  app.add_option("--scene", options.scene, "scene to start in, by name or build index");
+  auto* framesOpt = app.add_option("--frames", frames, "stop after this many frames (headless)");
+  auto* secondsOpt = app.add_option("--seconds", seconds, "stop after this many seconds (headless)");
+  app.add_option("--input", options.inputFile, "input script that drives keys and clicks (headless)");
+  app.add_flag("--dump-state", options.dumpState, "print the final state as JSON on stdout");
+  app.add_option("--screenshot", options.screenshot, "write a PNG of the last frame");
+  app.add_option("--profile", profile, "profile name: two game windows on one machine use two profiles");
+  app.add_option("--data-dir", dataDir, "folder for saved settings instead of the profile folder");
+  app.add_option("--assets", assets, "asset folder");
+  app.add_flag("--check-assets", options.checkAssets, "load every scene and template and report problems");
+  framesOpt->excludes(secondsOpt);
+  CLI11_PARSE(app, argc, argv);
+
+  if (!ef::IsPlainName(profile)) {
+    ef::LogError("--profile must be letters, digits, \"_\" or \"-\", got \"{}\"", profile);
+    return 2;
+  }
+  ef::SetProfile(profile);
+  if (!dataDir.empty()) ef::SetDataDirOverride(dataDir);
+  ef::SetAssetRoot(assets);
+  if (*framesOpt) options.frames = frames;
+  if (*secondsOpt) options.seconds = seconds;
+  return ef::Run(options);
+}

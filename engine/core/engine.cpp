@@ -1,0 +1,285 @@
+#include "engine/core/engine.hpp"
+
+#include <algorithm>
+
+#include "engine/core/log.hpp"
+#include "engine/core/scene_loader.hpp"
+#include "engine/core/time.hpp"
+#include "engine/core/type_registry.hpp"
+
+namespace ef {
+
+namespace {
+constexpr size_t kSmoothFrames = 10;
+constexpr double kMaxFixedCatchUp = 0.25;  // seconds of steps run in one frame at most
+}  // namespace
+
+Engine::Engine() {
+  instance_ = this;
+  Time::Reset();
+}
+
+Engine::~Engine() {
+  routines_.Clear();
+  auto roots = Roots();
+  for (GameObject* root : roots) DestroyNow(root);
+  systems_.clear();
+  if (instance_ == this) instance_ = nullptr;
+}
+
+Engine& Engine::Instance() { return *instance_; }
+
+bool Engine::Exists() { return instance_ != nullptr; }
+
+void Time::Reset() {
+  deltaTime = unscaledDeltaTime = smoothDeltaTime = 0;
+  fixedDeltaTime = 0.02f;
+  timeScale = 1;
+  time = unscaledTime = fixedTime = 0;
+  frameCount = fixedStepCount = 0;
+}
+
+void Engine::AddSystem(std::unique_ptr<System> system) {
+  systems_.push_back(std::move(system));
+  std::stable_sort(systems_.begin(), systems_.end(),
+                   [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
+}
+
+GameObject* Engine::CreateObject(std::string name, GameObject* parent, bool born) {
+  objects_.push_back(std::make_unique<GameObject>(std::move(name)));
+  GameObject* go = objects_.back().get();
+  go->born_ = born;
+  if (parent) go->transform().SetParent(&parent->transform(), false);
+  go->UpdateActiveInHierarchy();
+  return go;
+}
+
+void Engine::Destroy(GameObject* object, float delay) {
+  if (object) destroys_.push_back({Ref<Object>(object), true, Time::time + delay});
+}
+
+void Engine::Destroy(Component* component, float delay) {
+  if (component) destroys_.push_back({Ref<Object>(component), false, Time::time + delay});
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  GameObject* root = object->transform().Root()->gameObject();
+  root->keepOnLoad_ = true;
+}
+
+void Engine::ComponentAttached(Component* component) {
+  components_.push_back(component);
+  if (!component->started_) pendingStart_.push_back(component);
+}
+
+void Engine::ObjectActivated(GameObject*) {}
+
+void Engine::ObjectDeactivated(GameObject* object) { routines_.StopAllOf(object); }
+
+std::vector<GameObject*> Engine::Objects() const {
+  std::vector<GameObject*> out;
+  out.reserve(objects_.size());
+  for (const auto& o : objects_)
+    if (!o->destroyed_) out.push_back(o.get());
+  return out;
+}
+
+std::vector<GameObject*> Engine::Roots() const {
+  std::vector<GameObject*> out;
+  for (const auto& o : objects_)
+    if (!o->destroyed_ && !o->Parent()) out.push_back(o.get());
+  return out;
+}
+
+void Engine::AddInvoke(Component* target, const std::string& method, float delay, float repeatRate) {
+  invokes_.push_back({target, method, Time::time + delay, repeatRate});
+}
+
+void Engine::CancelInvokes(const Component* target, const std::string* method) {
+  std::erase_if(invokes_, [&](const PendingInvoke& p) {
+    return p.target.get() == target && (!method || p.method == *method);
+  });
+}
+
+bool Engine::HasInvoke(const Component* target, const std::string& method) const {
+  return std::any_of(invokes_.begin(), invokes_.end(),
+                     [&](const PendingInvoke& p) { return p.target.get() == target && p.method == method; });
+}
+
+void Engine::RequestLoad(const std::string& name) { pendingScene_ = name; }
+
+void Engine::UnloadScene() {
+  for (auto& s : systems_) s->SceneUnloading();
+  for (GameObject* root : Roots())
+    if (!root->keepOnLoad_) DestroyNow(root);
+}
+
+bool Engine::LoadSceneNow(const std::string& name) {
+  std::string file, error;
+  auto doc = scenes_.Document(name, file, error);
+  if (!doc) {
+    LogError("scene {} not loaded: {}", name, error);
+    return false;
+  }
+  UnloadScene();
+  auto built = BuildObjects(*doc, file, nullptr);
+  for (const auto& e : built.errors) LogErrorLine(e);
+  activeScene_ = name;
+  Birth(built.roots);
+  for (auto& s : systems_) s->SceneLoaded();
+  return true;
+}
+
+void Engine::AdvanceTime(float dt) {
+  Time::unscaledDeltaTime = dt;
+  Time::deltaTime = dt * Time::timeScale;
+  Time::unscaledTime += dt;
+  Time::time += Time::deltaTime;
+  ++Time::frameCount;
+  if (recentFrames_.size() < kSmoothFrames) recentFrames_.push_back(dt);
+  else recentFrames_[recentFrameNext_++ % kSmoothFrames] = dt;
+  float sum = 0;
+  for (float f : recentFrames_) sum += f;
+  Time::smoothDeltaTime = sum / static_cast<float>(recentFrames_.size());
+}
+
+template <typename F>
+void Engine::ForEachRunningComponent(F&& f) {
+  size_t count = components_.size();
+  for (size_t i = 0; i < count && i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c->started_ && c->enabled_ && !c->destroyed_ && c->owner_->activeInHierarchy_) f(c);
+  }
+}
+
+void Engine::RunStarts() {
+  // Start may create components; they start in a later pass.
+  auto pending = std::move(pendingStart_);
+  pendingStart_.clear();
+  for (auto& ref : pending) {
+    Component* c = ref.get();
+    if (!c || c->started_) continue;
+    if (!c->isActiveAndEnabled() || !c->awoken_) {
+      pendingStart_.push_back(ref);
+      continue;
+    }
+    c->started_ = true;
+    c->Start();
+  }
+}
+
+void Engine::RunFixedSteps() {
+  fixedAccumulator_ = std::min(fixedAccumulator_ + Time::deltaTime, kMaxFixedCatchUp);
+  const double step = Time::fixedDeltaTime;
+  float frameDelta = Time::deltaTime;
+  while (Time::timeScale > 0 && fixedAccumulator_ + 1e-9 >= step) {
+    fixedAccumulator_ -= step;
+    Time::deltaTime = Time::fixedDeltaTime;
+    ForEachRunningComponent([](Component* c) { c->FixedUpdate(); });
+    for (auto& s : systems_) s->FixedStep(Time::fixedDeltaTime);
+    Time::fixedTime += step;
+    ++Time::fixedStepCount;
+    routines_.Resume(RoutineScheduler::Phase::FixedStep);
+  }
+  Time::deltaTime = frameDelta;
+}
+
+void Engine::RunInvokes() {
+  auto due = [](const PendingInvoke& p) { return Time::time >= p.due - 1e-9; };
+  std::vector<PendingInvoke> ready;
+  for (auto it = invokes_.begin(); it != invokes_.end();) {
+    if (!it->target) {
+      it = invokes_.erase(it);
+    } else if (due(*it)) {
+      ready.push_back(*it);
+      it = invokes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto& p : ready) {
+    Component* c = p.target.get();
+    if (!c) continue;
+    if (p.repeatRate > 0) invokes_.push_back({p.target, p.method, p.due + p.repeatRate, p.repeatRate});
+    c->CallOperation(p.method);
+  }
+}
+
+void Engine::RunDestroys(bool all) {
+  std::vector<PendingDestroy> ready;
+  std::erase_if(destroys_, [&](const PendingDestroy& d) {
+    if (!d.target) return true;
+    if (!all && Time::time < d.due - 1e-9) return false;
+    ready.push_back(d);
+    return true;
+  });
+  for (auto& d : ready) {
+    Object* o = d.target.get();
+    if (!o) continue;
+    if (d.isObject) DestroyNow(static_cast<GameObject*>(o));
+    else DestroyNow(static_cast<Component*>(o));
+  }
+}
+
+void Engine::DestroyNow(Component* c) {
+  if (c->destroyed_) return;
+  GameObject* owner = c->owner_;
+  if (c->enabledCalled_) {
+    c->enabledCalled_ = false;
+    c->OnDisable();
+  }
+  if (c->awoken_) c->OnDestroy();
+  c->destroyed_ = true;
+  routines_.StopAll(c);
+  CancelInvokes(c, nullptr);
+  std::erase(components_, c);
+  auto& list = owner->components_;
+  std::erase_if(list, [c](const auto& p) { return p.get() == c; });
+}
+
+void Engine::DestroyNow(GameObject* object) {
+  if (object->destroyed_) return;
+  object->destroyed_ = true;
+  object->UpdateActiveInHierarchy();
+  auto children = object->transform().Children();
+  for (Transform* child : children) DestroyNow(child->gameObject());
+  for (size_t i = object->components_.size(); i-- > 0;) {
+    Component* c = object->components_[i].get();
+    if (c->awoken_ && !c->destroyed_) c->OnDestroy();
+    c->destroyed_ = true;
+    routines_.StopAll(c);
+    CancelInvokes(c, nullptr);
+    std::erase(components_, c);
+  }
+  routines_.StopAllOf(object);
+  object->transform().SetParent(nullptr, false);
+  std::erase_if(objects_, [object](const auto& p) { return p.get() == object; });
+}
+
+void Engine::Frame(float unscaledDeltaTime) {
+  AdvanceTime(unscaledDeltaTime);
+  for (auto& s : systems_) s->BeginFrame();
+  if (pendingScene_) {
+    std::string name = *pendingScene_;
+    pendingScene_.reset();
+    LoadSceneNow(name);
+  }
+  RunStarts();
+  RunFixedSteps();
+  RunStarts();
+  ForEachRunningComponent([](Component* c) { c->Update(); });
+  routines_.Resume(RoutineScheduler::Phase::Frame);
+  RunInvokes();
+  ForEachRunningComponent([](Component* c) { c->LateUpdate(); });
+  for (auto& s : systems_) s->Render();
+  routines_.Resume(RoutineScheduler::Phase::EndOfFrame);
+  for (auto& s : systems_) s->EndFrame();
+  RunDestroys(false);
+}
+
+void Destroy(GameObject* object, float delay) { Engine::Instance().Destroy(object, delay); }
+void Destroy(Component* component, float delay) { Engine::Instance().Destroy(component, delay); }
+void DontDestroyOnLoad(GameObject* object) { Engine::Instance().DontDestroyOnLoad(object); }
+
+}  // namespace ef

@@ -1,0 +1,22 @@
+#include "engine/core/log.hpp"
+
+#include <cstdio>
+
+namespace ef {
+namespace {
+LogSink& Sink() {
+  static LogSink sink;
+  return sink;
+}
+}  // namespace
+
+void LogLine(std::string_view line) {
+  std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+  if (Sink()) Sink()(line);
+}
+
+void LogErrorLine(std::string_view message) { LogLine(fmt::format("ERROR: {}", message)); }
+
+void SetLogSink(LogSink sink) { Sink() = std::move(sink); }
+
+}  // namespace ef

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <fmt/format.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace ef {
+
+// Plain lines on stderr; errors start with "ERROR: ". Tests may capture the lines.
+void LogLine(std::string_view line);
+void LogErrorLine(std::string_view message);
+
+template <typename... Args>
+void Log(fmt::format_string<Args...> format, Args&&... args) {
+  LogLine(fmt::format(format, std::forward<Args>(args)...));
+}
+
+template <typename... Args>
+void LogError(fmt::format_string<Args...> format, Args&&... args) {
+  LogErrorLine(fmt::format(format, std::forward<Args>(args)...));
+}
+
+// Every logged line also goes to the sink, when one is set (nullptr removes it).
+using LogSink = std::function<void(std::string_view line)>;
+void SetLogSink(LogSink sink);
+
+}  // namespace ef

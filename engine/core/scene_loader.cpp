@@ -1,0 +1,216 @@
+#include "engine/core/scene_loader.hpp"
+
+#include <set>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/field_traits.hpp"
+#include "engine/core/templates.hpp"
+#include "engine/core/type_registry.hpp"
+
+namespace ef {
+namespace {
+
+constexpr int kMaxTemplateDepth = 16;
+
+struct Builder {
+  LoadContext ctx;
+  std::vector<Component*> made;
+  int depth = 0;
+
+  GameObject* Object(const nlohmann::json& entry, GameObject* parent, const std::string& parentPath);
+  void Apply(const nlohmann::json& entry, GameObject* go, const std::string& path);
+  void AddComponent(const nlohmann::json& entry, GameObject* go, const std::string& path);
+  GameObject* FromTemplate(const std::string& templatePath, GameObject* parent);
+  void Finish();
+};
+
+const std::set<std::string> kObjectKeys = {"name",     "tag",        "layer",    "active",   "position",
+                                           "rotation", "scale",      "components", "children", "template"};
+
+Vec3 ReadVec(const nlohmann::json& j, Vec3 fallback, LoadContext& ctx, const char* what) {
+  Vec3 v = fallback;
+  ctx.field = what;
+  if (auto err = FieldTraits<Vec3>::Load(j, v, ctx); !err.empty()) ctx.Error(err);
+  ctx.field.clear();
+  return v;
+}
+
+Quat ReadRotation(const nlohmann::json& j, LoadContext& ctx) {
+  if (j.is_number()) return Quat::AngleAxis(j.get<float>(), {0, 0, 1});
+  if (j.is_array() && j.size() == 4) {
+    Quat q{j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
+    return q.Normalized();
+  }
+  Vec3 e = ReadVec(j, {}, ctx, "rotation");
+  return Quat::Euler(e.x, e.y, e.z);
+}
+
+GameObject* Builder::FromTemplate(const std::string& templatePath, GameObject* parent) {
+  if (depth >= kMaxTemplateDepth) {
+    ctx.Error("templates nest too deep at \"" + templatePath + "\"");
+    return nullptr;
+  }
+  std::string file, error;
+  const nlohmann::json* doc = TemplateDocument(templatePath, file, error);
+  if (!doc) {
+    ctx.Error(error);
+    return nullptr;
+  }
+  // The template resolves its own references among its own objects.
+  Builder inner;
+  inner.ctx.file = file;
+  inner.depth = depth + 1;
+  if (!doc->is_object() || !(*doc)["objects"].is_array() || (*doc)["objects"].empty()) {
+    ctx.Error(file + ": a template needs {\"objects\": [root]}");
+    return nullptr;
+  }
+  for (const auto& e : (*doc)["objects"])
+    if (GameObject* go = inner.Object(e, parent, "")) inner.ctx.roots.push_back(go);
+  inner.Finish();
+  ctx.errors.insert(ctx.errors.end(), inner.ctx.errors.begin(), inner.ctx.errors.end());
+  made.insert(made.end(), inner.made.begin(), inner.made.end());
+  return inner.ctx.roots.empty() ? nullptr : inner.ctx.roots.front();
+}
+
+GameObject* Builder::Object(const nlohmann::json& entry, GameObject* parent, const std::string& parentPath) {
+  if (!entry.is_object()) {
+    ctx.objectPath = parentPath;
+    ctx.Error("an object must be a JSON object");
+    return nullptr;
+  }
+  std::string name = entry.value("name", std::string("GameObject"));
+  std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+  ctx.objectPath = path;
+  GameObject* go = nullptr;
+  if (entry.contains("template")) {
+    if (!entry["template"].is_string()) {
+      ctx.Error("\"template\" must be a template path");
+      return nullptr;
+    }
+    go = FromTemplate(entry["template"].get<std::string>(), parent);
+    if (!go) return nullptr;
+    if (entry.contains("name")) go->name = name;
+    ctx.objectPath = path;
+  } else {
+    go = Engine::Instance().CreateObject(name, parent, false);
+  }
+  Apply(entry, go, path);
+  return go;
+}
+
+void Builder::Apply(const nlohmann::json& entry, GameObject* go, const std::string& path) {
+  for (const auto& [key, value] : entry.items()) {
+    ctx.objectPath = path;
+    if (!kObjectKeys.count(key)) ctx.Error("unknown key \"" + key + "\"");
+  }
+  if (entry.contains("tag")) go->tag = entry["tag"].is_string() ? entry["tag"].get<std::string>() : go->tag;
+  if (entry.contains("layer") && entry["layer"].is_number_integer()) go->layer = entry["layer"].get<int>();
+  if (entry.contains("active")) {
+    if (entry["active"].is_boolean()) go->SetActive(entry["active"].get<bool>());
+    else ctx.Error("\"active\" must be true or false");
+  }
+  auto& t = go->transform();
+  if (entry.contains("position")) t.SetLocalPosition(ReadVec(entry["position"], {}, ctx, "position"));
+  if (entry.contains("rotation")) t.SetLocalRotation(ReadRotation(entry["rotation"], ctx));
+  if (entry.contains("scale")) {
+    const auto& s = entry["scale"];
+    t.SetLocalScale(s.is_number() ? Vec3{s.get<float>(), s.get<float>(), s.get<float>()}
+                                  : ReadVec(s, {1, 1, 1}, ctx, "scale"));
+  }
+  if (entry.contains("components")) {
+    if (!entry["components"].is_array()) ctx.Error("\"components\" must be a list");
+    else
+      for (const auto& c : entry["components"]) AddComponent(c, go, path);
+  }
+  if (entry.contains("children")) {
+    if (!entry["children"].is_array()) ctx.Error("\"children\" must be a list");
+    else
+      for (const auto& child : entry["children"]) Object(child, go, path);
+  }
+}
+
+void Builder::AddComponent(const nlohmann::json& entry, GameObject* go, const std::string& path) {
+  ctx.objectPath = path;
+  ctx.field.clear();
+  if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+    ctx.Error("a component needs a \"type\"");
+    return;
+  }
+  std::string typeName = entry["type"].get<std::string>();
+  const TypeInfo* type = TypeRegistry::Get().Find(typeName);
+  if (!type || !type->create) {
+    ctx.Error("unknown component \"" + typeName + "\"");
+    return;
+  }
+  Component* c = go->Attach(type->create());
+  made.push_back(c);
+  for (const auto& [key, value] : entry.items()) {
+    if (key == "type") continue;
+    ctx.objectPath = path;
+    ctx.field = typeName + "." + key;
+    if (key == "enabled") {
+      if (value.is_boolean()) c->SetEnabled(value.get<bool>());
+      else ctx.Error("expected true or false");
+      continue;
+    }
+    const FieldInfo* field = type->FindField(key);
+    if (!field) {
+      ctx.Error("unknown field");
+      continue;
+    }
+    if (auto err = field->load(*c, value, ctx); !err.empty()) ctx.Error(err);
+  }
+  ctx.field.clear();
+}
+
+void Builder::Finish() {
+  for (auto& resolve : ctx.deferred) resolve();
+  ctx.deferred.clear();
+  for (Component* c : made) {
+    const TypeInfo* type = TypeRegistry::Get().Find(std::type_index(typeid(*c)));
+    if (!type) continue;
+    for (const FieldInfo* f : type->AllFields()) {
+      if (f->required && !f->isSet(*c)) {
+        ctx.objectPath = c->gameObject()->Path();
+        ctx.field = type->name + "." + f->name;
+        ctx.Error("required reference is not set");
+      }
+    }
+  }
+  ctx.field.clear();
+}
+
+}  // namespace
+
+BuildResult BuildObjects(const nlohmann::json& doc, const std::string& file, GameObject* parent) {
+  Builder b;
+  b.ctx.file = file;
+  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+    b.ctx.Error("expected {\"objects\": [...]}");
+    return {{}, b.ctx.errors};
+  }
+  for (const auto& entry : doc["objects"])
+    if (GameObject* go = b.Object(entry, parent, "")) b.ctx.roots.push_back(go);
+  b.Finish();
+  return {b.ctx.roots, b.ctx.errors};
+}
+
+
+namespace {
+void MarkBorn(GameObject* go) {
+  go->SetBornForLoader();
+  for (Transform* child : go->transform().Children()) MarkBorn(child->gameObject());
+}
+}  // namespace
+
+void Birth(const std::vector<GameObject*>& roots) {
+  for (GameObject* root : roots) MarkBorn(root);
+  for (GameObject* root : roots)
+    if (!root->IsDestroyed()) root->RefreshActivation();
+}
+
+void DiscardUnborn(const std::vector<GameObject*>& roots) {
+  for (GameObject* root : roots) Engine::Instance().DestroyImmediate(root);
+}
+
+}  // namespace ef

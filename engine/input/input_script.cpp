@@ -1,0 +1,134 @@
+#include "engine/input/input_script.hpp"
+
+#include <cmath>
+#include <sstream>
+
+#include "engine/core/log.hpp"
+
+namespace ef {
+namespace {
+
+PointerDriver& Driver() {
+  static PointerDriver driver;
+  return driver;
+}
+
+bool ParseFrames(const std::string& word, int& frames) {
+  try {
+    size_t used = 0;
+    if (!word.empty() && word.back() == 's') {
+      double seconds = std::stod(word.substr(0, word.size() - 1), &used);
+      if (used != word.size() - 1 || seconds < 0) return false;
+      frames = static_cast<int>(std::ceil(seconds * 60.0 - 1e-9));
+      return true;
+    }
+    long n = std::stol(word, &used);
+    if (used != word.size() || n < 0 || n > 10'000'000) return false;
+    frames = static_cast<int>(n);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace
+
+void SetPointerDriver(PointerDriver driver) { Driver() = std::move(driver); }
+
+bool ParseInputScript(const std::string& text, const std::string& file, InputScript& script, std::string& error) {
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  auto fail = [&](const std::string& message) {
+    error = file + ":" + std::to_string(number) + ": " + message;
+    return false;
+  };
+  while (std::getline(lines, line)) {
+    ++number;
+    if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+    std::istringstream words(line);
+    std::string verb, arg, extra, more;
+    if (!(words >> verb)) continue;
+    words >> arg >> extra >> more;
+    if (!more.empty()) return fail("too many words");
+    InputCommand c;
+    c.line = number;
+    if (verb == "wait") {
+      c.kind = InputCommand::Kind::Wait;
+      if (arg.empty() || !extra.empty() || !ParseFrames(arg, c.frames))
+        return fail("wait takes a frame count or seconds such as 1.5s");
+    } else if (verb == "hold" || verb == "release" || verb == "press") {
+      auto key = KeyFromName(arg);
+      if (!key) return fail("unknown key \"" + arg + "\"");
+      c.key = *key;
+      c.kind = verb == "hold" ? InputCommand::Kind::Hold
+               : verb == "release" ? InputCommand::Kind::Release
+                                   : InputCommand::Kind::Press;
+      if (!extra.empty()) {
+        if (verb != "hold" || !ParseFrames(extra, c.frames) || c.frames == 0)
+          return fail("only hold takes a duration, and it must be more than 0");
+      }
+    } else if (verb == "click" || verb == "down" || verb == "up") {
+      if (arg.empty() || !extra.empty()) return fail(verb + " takes one object path");
+      c.kind = verb == "click" ? InputCommand::Kind::Click
+               : verb == "down" ? InputCommand::Kind::PointerDown
+                                : InputCommand::Kind::PointerUp;
+      c.path = arg;
+    } else {
+      return fail("unknown command \"" + verb + "\"");
+    }
+    script.commands.push_back(std::move(c));
+  }
+  return true;
+}
+
+void InputScriptPlayer::Execute(const InputCommand& c) {
+  auto pointer = [&](PointerAction action) {
+    if (!Driver()) {
+      errors_.push_back(file_ + ":" + std::to_string(c.line) + ": no UI to press \"" + c.path + "\"");
+      LogErrorLine(errors_.back());
+      return;
+    }
+    if (auto err = Driver()(c.path, action); !err.empty()) {
+      errors_.push_back(file_ + ":" + std::to_string(c.line) + ": " + err);
+      LogErrorLine(errors_.back());
+    }
+  };
+  switch (c.kind) {
+    case InputCommand::Kind::Wait: waitLeft_ = c.frames; break;
+    case InputCommand::Kind::Hold:
+      Input::SetKey(c.key, true);
+      if (c.frames > 0) {
+        releases_.push_back({c.key, c.frames});
+        waitLeft_ = c.frames;
+      }
+      break;
+    case InputCommand::Kind::Release: Input::SetKey(c.key, false); break;
+    case InputCommand::Kind::Press:
+      Input::SetKey(c.key, true);
+      releases_.push_back({c.key, 1});
+      break;
+    case InputCommand::Kind::Click: pointer(PointerAction::Click); break;
+    case InputCommand::Kind::PointerDown: pointer(PointerAction::Down); break;
+    case InputCommand::Kind::PointerUp: pointer(PointerAction::Up); break;
+  }
+}
+
+void InputScriptPlayer::BeginFrame() {
+  for (auto it = releases_.begin(); it != releases_.end();) {
+    if (--it->framesLeft <= 0) {
+      Input::SetKey(it->key, false);
+      it = releases_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (waitLeft_ > 0 && --waitLeft_ > 0) return;
+  while (waitLeft_ == 0 && next_ < script_.commands.size()) Execute(script_.commands[next_++]);
+}
+
+nlohmann::json InputScriptPlayer::DumpState() const {
+  return {{"file", file_}, {"finished", Finished()}, {"errors", errors_}};
+}
+
+}  // namespace ef

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/system.hpp"
+#include "engine/input/input.hpp"
+
+namespace ef {
+
+// An input script drives a headless run, one command per line ('#' starts a comment):
+//   wait 30            let 30 frames pass
+//   wait 1.5s          let 1.5 seconds of frames pass (90 frames at 60 per second)
+//   hold Right         keep a key down until it is released
+//   hold Right 40      keep a key down for 40 frames, then release it
+//   release Right
+//   press Up           down for one frame
+//   click CanvasController/ButtonSwap   pointer down and up on a UI object
+//   down CanvasController/ButtonA       pointer down on a UI object (held)
+//   up CanvasController/ButtonA
+// Commands other than waits take no time; a script runs from the first frame.
+struct InputCommand {
+  enum class Kind { Wait, Hold, Release, Press, Click, PointerDown, PointerUp } kind;
+  Key key = Key::Count;
+  std::string path;
+  int frames = 0;
+  int line = 0;
+};
+
+struct InputScript {
+  std::vector<InputCommand> commands;
+};
+
+// Parses the text; on failure returns false with "file:line: message" in error.
+bool ParseInputScript(const std::string& text, const std::string& file, InputScript& script, std::string& error);
+
+enum class PointerAction { Click, Down, Up };
+
+// Presses UI objects by path; the UI layer installs it. Returns "" or what went wrong.
+using PointerDriver = std::function<std::string(const std::string& path, PointerAction action)>;
+void SetPointerDriver(PointerDriver driver);
+
+// Clears the input edges at the start of each frame (every run has one).
+class InputFrameSystem : public System {
+ public:
+  int Order() const override { return -1000; }
+  void BeginFrame() override { Input::NewFrame(); }
+};
+
+// Plays a script, one step per frame, right after the input edges are cleared.
+class InputScriptPlayer : public System {
+ public:
+  InputScriptPlayer(InputScript script, std::string file) : script_(std::move(script)), file_(std::move(file)) {}
+  int Order() const override { return -900; }
+  void BeginFrame() override;
+  bool Finished() const { return next_ >= script_.commands.size() && waitLeft_ == 0 && releases_.empty(); }
+  std::string StateName() const override { return "input"; }
+  nlohmann::json DumpState() const override;
+
+ private:
+  struct TimedRelease {
+    Key key;
+    int framesLeft;
+  };
+  void Execute(const InputCommand& c);
+
+  InputScript script_;
+  std::string file_;
+  size_t next_ = 0;
+  int waitLeft_ = 0;
+  std::vector<TimedRelease> releases_;
+  std::vector<std::string> pendingPointerUps_;
+  std::vector<std::string> errors_;
+};
+
+}  // namespace ef

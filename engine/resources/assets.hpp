@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ef {
+
+// The folder that holds scenes/, templates/, Resources/, art/, sounds/ and config/.
+void SetAssetRoot(const std::filesystem::path& root);
+const std::filesystem::path& AssetRoot();
+
+// Finds "UI/CanvasWaitToLeave" style resource paths: tries each folder under the
+// asset root with each extension ("" means the path as given). Refuses paths that
+// climb out of the asset root.
+std::optional<std::filesystem::path> FindAsset(const std::string& path,
+                                               const std::vector<std::string>& folders,
+                                               const std::vector<std::string>& extensions);
+
+// A resource path is relative, made of plain segments (no "..", no empty parts).
+bool IsSafeResourcePath(const std::string& path);
+
+std::optional<std::string> ReadFile(const std::filesystem::path& file);
+
+// Text resources such as "Langs/USA" or "Filter/Words", from Resources/ (".txt" or bare).
+std::optional<std::string> LoadTextResource(const std::string& path);
+
+}  // namespace ef
