@@ -1,0 +1,1 @@
+ef_bench(bench_frame LIBS ef_core)
