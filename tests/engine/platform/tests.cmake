@@ -1,0 +1,1 @@
+ef_test(engine_platform_tests engine/platform LIBS ef_platform)
