@@ -21,7 +21,8 @@ constexpr float kHeadlessFrame = 1.f / 60.f;
 std::string SceneName(const Engine& engine, const std::string& requested) {
   auto& scenes = const_cast<Engine&>(engine).Scenes();
   if (requested.empty()) return scenes.NameAt(0);
-  bool digits = std::all_of(requested.begin(), requested.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+  bool digits = std::all_of(requested.begin(), requested.end(),
+                            [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
   if (digits && requested.size() < 6) {
     std::string name = scenes.NameAt(std::stoi(requested));
     if (name.empty()) LogError("no scene at build index {}", requested);
@@ -72,8 +73,10 @@ InputScriptPlayer* AddInputScript(Engine& engine, const std::string& file, bool&
 
 int RunHeadless(Engine& engine, const RunOptions& options, InputScriptPlayer* script) {
   long frames = 1;
-  if (options.frames) frames = *options.frames;
-  else if (options.seconds) frames = static_cast<long>(std::ceil(*options.seconds / kHeadlessFrame - 1e-6));
+  if (options.frames)
+    frames = *options.frames;
+  else if (options.seconds)
+    frames = static_cast<long>(std::ceil(*options.seconds / kHeadlessFrame - 1e-6));
   bool untilScriptEnds = !options.frames && !options.seconds && script;
   for (long i = 0; (untilScriptEnds ? !script->Finished() : i < frames) && !Application::QuitRequested(); ++i)
     engine.Frame(kHeadlessFrame);

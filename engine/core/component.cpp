@@ -59,7 +59,9 @@ void Component::CancelInvoke() { Engine::Instance().CancelInvokes(this, nullptr)
 
 void Component::CancelInvoke(const std::string& method) { Engine::Instance().CancelInvokes(this, &method); }
 
-bool Component::IsInvoking(const std::string& method) const { return Engine::Instance().HasInvoke(this, method); }
+bool Component::IsInvoking(const std::string& method) const {
+  return Engine::Instance().HasInvoke(this, method);
+}
 
 bool Component::CallOperation(const std::string& method, const std::vector<Value>& args) {
   const TypeInfo* info = TypeRegistry::Get().Find(std::type_index(typeid(*this)));

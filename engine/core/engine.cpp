@@ -137,8 +137,10 @@ void Engine::AdvanceTime(float dt) {
   Time::unscaledTime += dt;
   Time::time += Time::deltaTime;
   ++Time::frameCount;
-  if (recentFrames_.size() < kSmoothFrames) recentFrames_.push_back(dt);
-  else recentFrames_[recentFrameNext_++ % kSmoothFrames] = dt;
+  if (recentFrames_.size() < kSmoothFrames)
+    recentFrames_.push_back(dt);
+  else
+    recentFrames_[recentFrameNext_++ % kSmoothFrames] = dt;
   float sum = 0;
   for (float f : recentFrames_) sum += f;
   Time::smoothDeltaTime = sum / static_cast<float>(recentFrames_.size());
@@ -217,8 +219,10 @@ void Engine::RunDestroys(bool all) {
   for (auto& d : ready) {
     Object* o = d.target.get();
     if (!o) continue;
-    if (d.isObject) DestroyNow(static_cast<GameObject*>(o));
-    else DestroyNow(static_cast<Component*>(o));
+    if (d.isObject)
+      DestroyNow(static_cast<GameObject*>(o));
+    else
+      DestroyNow(static_cast<Component*>(o));
   }
 }
 

@@ -115,7 +115,8 @@ std::string LoadObjectPath(const nlohmann::json& j, std::string& path, std::stri
   return "";
 }
 
-std::string LoadPersistentCalls(const nlohmann::json& j, std::vector<PersistentCall>& calls, LoadContext& ctx) {
+std::string LoadPersistentCalls(const nlohmann::json& j, std::vector<PersistentCall>& calls,
+                                LoadContext& ctx) {
   if (!j.is_array()) return "expected a list of calls";
   calls.clear();
   calls.resize(j.size());
@@ -131,11 +132,16 @@ std::string LoadPersistentCalls(const nlohmann::json& j, std::vector<PersistentC
     call.dynamic = item.value("dynamic", false);
     if (item.contains("arg")) {
       const auto& a = item["arg"];
-      if (a.is_boolean()) call.argument = a.get<bool>();
-      else if (a.is_number_integer()) call.argument = a.get<int>();
-      else if (a.is_number()) call.argument = a.get<float>();
-      else if (a.is_string()) call.argument = a.get<std::string>();
-      else return "call " + std::to_string(i) + ": \"arg\" must be a bool, number or string";
+      if (a.is_boolean())
+        call.argument = a.get<bool>();
+      else if (a.is_number_integer())
+        call.argument = a.get<int>();
+      else if (a.is_number())
+        call.argument = a.get<float>();
+      else if (a.is_string())
+        call.argument = a.get<std::string>();
+      else
+        return "call " + std::to_string(i) + ": \"arg\" must be a bool, number or string";
     }
     std::string objectPath = ctx.objectPath, field = ctx.field;
     ctx.deferred.push_back([&call, &ctx, objectPath, field] {
@@ -149,7 +155,8 @@ std::string LoadPersistentCalls(const nlohmann::json& j, std::vector<PersistentC
       call.target = go;
       if (call.component.empty() || call.component == "GameObject") return;
       const TypeInfo* type = TypeRegistry::Get().Find(call.component);
-      if (!type) ctx.Error("call names unknown component \"" + call.component + "\"");
+      if (!type)
+        ctx.Error("call names unknown component \"" + call.component + "\"");
       else if (!type->FindOp(call.method))
         ctx.Error("component " + call.component + " has no operation \"" + call.method + "\"");
     });

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -78,7 +77,9 @@ template <>
 struct FieldTraits<TemplateRef> {
   static const char* Kind() { return "template"; }
   static std::string Load(const nlohmann::json& j, TemplateRef& v, LoadContext&);
-  static nlohmann::json Dump(const TemplateRef& v) { return v.path.empty() ? nlohmann::json() : nlohmann::json(v.path); }
+  static nlohmann::json Dump(const TemplateRef& v) {
+    return v.path.empty() ? nlohmann::json() : nlohmann::json(v.path);
+  }
   static bool IsSet(const TemplateRef& v) { return !v.path.empty(); }
 };
 
@@ -91,8 +92,10 @@ GameObject* ResolveComponentOwner(LoadContext& ctx, const std::string& path, con
 template <typename T>
 struct FieldTraits<Ref<T>> {
   static std::string Kind() {
-    if constexpr (std::is_same_v<T, GameObject>) return "object";
-    else return "component";
+    if constexpr (std::is_same_v<T, GameObject>)
+      return "object";
+    else
+      return "component";
   }
   static std::string Load(const nlohmann::json& j, Ref<T>& v, LoadContext& ctx) {
     std::string path, typeName;
@@ -129,8 +132,10 @@ struct FieldTraits<Ref<T>> {
   }
   static nlohmann::json Dump(const Ref<T>& v) {
     if (!v) return nullptr;
-    if constexpr (std::is_same_v<T, GameObject>) return v->Path();
-    else return v->gameObject()->Path() + "#" + v->TypeName();
+    if constexpr (std::is_same_v<T, GameObject>)
+      return v->Path();
+    else
+      return v->gameObject()->Path() + "#" + v->TypeName();
   }
   static bool IsSet(const Ref<T>& v) { return static_cast<bool>(v); }
 };
@@ -161,7 +166,8 @@ struct FieldTraits<std::vector<T>> {
 };
 
 // Event lists: [{"target": "Path", "component": "Type", "method": "Name", "arg": 1}].
-std::string LoadPersistentCalls(const nlohmann::json& j, std::vector<PersistentCall>& calls, LoadContext& ctx);
+std::string LoadPersistentCalls(const nlohmann::json& j, std::vector<PersistentCall>& calls,
+                                LoadContext& ctx);
 nlohmann::json DumpPersistentCalls(const std::vector<PersistentCall>& calls);
 
 template <typename... A>

@@ -48,7 +48,8 @@ void GameObject::UpdateActiveInHierarchy() {
   auto& engine = Engine::Instance();
   if (should) {
     // Components may add components; walk by index over a snapshot of the count.
-    for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) AwakeAndEnable(components_[i].get());
+    for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i)
+      AwakeAndEnable(components_[i].get());
     engine.ObjectActivated(this);
   } else {
     for (size_t i = 0; i < components_.size(); ++i) {

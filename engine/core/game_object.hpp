@@ -90,7 +90,8 @@ class GameObject : public Object {
   void VisitHierarchy(bool includeInactive, F&& visit) {
     if (!includeInactive && !activeInHierarchy_) return;
     visit(*this);
-    for (Transform* child : transform_.Children()) child->gameObject()->VisitHierarchy(includeInactive, visit);
+    for (Transform* child : transform_.Children())
+      child->gameObject()->VisitHierarchy(includeInactive, visit);
   }
 
   // Finders over the live objects of every loaded scene.

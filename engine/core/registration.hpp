@@ -1,7 +1,6 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -28,7 +27,9 @@ class TypeBuilder {
       return FieldTraits<F>::Load(j, static_cast<C&>(c).*member, ctx);
     };
     f.dump = [member](const Component& c) { return FieldTraits<F>::Dump(static_cast<const C&>(c).*member); };
-    f.isSet = [member](const Component& c) { return FieldTraits<F>::IsSet(static_cast<const C&>(c).*member); };
+    f.isSet = [member](const Component& c) {
+      return FieldTraits<F>::IsSet(static_cast<const C&>(c).*member);
+    };
     info_.fields.push_back(std::move(f));
     return *this;
   }
@@ -63,11 +64,16 @@ class TypeBuilder {
  private:
   template <typename A>
   static constexpr ValueKind ValueKindOf() {
-    if constexpr (std::is_same_v<A, bool>) return ValueKind::Bool;
-    else if constexpr (std::is_same_v<A, int>) return ValueKind::Int;
-    else if constexpr (std::is_same_v<A, float>) return ValueKind::Float;
-    else if constexpr (std::is_same_v<A, std::string>) return ValueKind::String;
-    else static_assert(sizeof(A) == 0, "operations take bool, int, float or string arguments");
+    if constexpr (std::is_same_v<A, bool>)
+      return ValueKind::Bool;
+    else if constexpr (std::is_same_v<A, int>)
+      return ValueKind::Int;
+    else if constexpr (std::is_same_v<A, float>)
+      return ValueKind::Float;
+    else if constexpr (std::is_same_v<A, std::string>)
+      return ValueKind::String;
+    else
+      static_assert(sizeof(A) == 0, "operations take bool, int, float or string arguments");
   }
   template <typename A>
   static A ArgAs(const Value& v) {
@@ -98,8 +104,8 @@ bool RegisterComponentType(const char* name, void (*describe)(TypeBuilder<C>&)) 
 
 // Registers a component type, next to its code in the source file:
 //   EF_COMPONENT(OpenDoor) { t.Field("speed", &OpenDoor::speed).Op("Open", &OpenDoor::Open); }
-#define EF_COMPONENT(Type)                                                                    \
-  static void ef_describe_##Type(::ef::TypeBuilder<Type>& t);                                \
-  [[maybe_unused]] static const bool ef_registered_##Type =                                  \
-      ::ef::RegisterComponentType<Type>(#Type, &ef_describe_##Type);                         \
+#define EF_COMPONENT(Type)                                           \
+  static void ef_describe_##Type(::ef::TypeBuilder<Type>& t);        \
+  [[maybe_unused]] static const bool ef_registered_##Type =          \
+      ::ef::RegisterComponentType<Type>(#Type, &ef_describe_##Type); \
   static void ef_describe_##Type([[maybe_unused]] ::ef::TypeBuilder<Type>& t)

@@ -74,7 +74,9 @@ struct Seconds : WaitBase {
 struct RealSeconds : WaitBase {
   explicit RealSeconds(double s) : seconds(s) {}
   double seconds;
-  void await_suspend(Routine::Handle h) const { detail::SetWait(h.promise(), WaitKind::RealSeconds, seconds); }
+  void await_suspend(Routine::Handle h) const {
+    detail::SetWait(h.promise(), WaitKind::RealSeconds, seconds);
+  }
 };
 
 struct NextFrame : WaitBase {

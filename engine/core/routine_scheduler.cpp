@@ -104,20 +104,26 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 }
 
 int RoutineScheduler::Count() const {
-  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->dead; }));
+  return static_cast<int>(
+      std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->dead; }));
 }
 
 bool RoutineScheduler::Due(const Entry& entry, Phase phase) const {
   const auto& p = entry.stack.back().promise();
   switch (p.wait) {
-    case WaitKind::FixedStep: return phase == Phase::FixedStep && Time::fixedStepCount > p.frame;
-    case WaitKind::EndOfFrame: return phase == Phase::EndOfFrame;
+    case WaitKind::FixedStep:
+      return phase == Phase::FixedStep && Time::fixedStepCount > p.frame;
+    case WaitKind::EndOfFrame:
+      return phase == Phase::EndOfFrame;
     case WaitKind::None:
-    case WaitKind::NextFrame: return phase == Phase::Frame && Time::frameCount > p.frame;
-    case WaitKind::Seconds: return phase == Phase::Frame && Time::frameCount > p.frame && Time::time >= p.until - 1e-9;
+    case WaitKind::NextFrame:
+      return phase == Phase::Frame && Time::frameCount > p.frame;
+    case WaitKind::Seconds:
+      return phase == Phase::Frame && Time::frameCount > p.frame && Time::time >= p.until - 1e-9;
     case WaitKind::RealSeconds:
       return phase == Phase::Frame && Time::frameCount > p.frame && Time::unscaledTime >= p.until - 1e-9;
-    case WaitKind::Until: return phase == Phase::Frame && Time::frameCount > p.frame && p.predicate && p.predicate();
+    case WaitKind::Until:
+      return phase == Phase::Frame && Time::frameCount > p.frame && p.predicate && p.predicate();
   }
   return false;
 }

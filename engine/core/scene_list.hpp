@@ -1,8 +1,7 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,7 +27,8 @@ class SceneList {
   int Count() const { return static_cast<int>(names_.size()); }
 
   void AddSource(Source source) { sources_.push_back(std::move(source)); }
-  std::optional<nlohmann::json> Document(const std::string& name, std::string& file, std::string& error) const;
+  std::optional<nlohmann::json> Document(const std::string& name, std::string& file,
+                                         std::string& error) const;
 
  private:
   std::vector<std::string> names_;

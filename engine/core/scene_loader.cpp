@@ -24,8 +24,8 @@ struct Builder {
   void Finish();
 };
 
-const std::set<std::string> kObjectKeys = {"name",     "tag",        "layer",    "active",   "position",
-                                           "rotation", "scale",      "components", "children", "template"};
+const std::set<std::string> kObjectKeys = {"name",     "tag",   "layer",      "active",   "position",
+                                           "rotation", "scale", "components", "children", "template"};
 
 Vec3 ReadVec(const nlohmann::json& j, Vec3 fallback, LoadContext& ctx, const char* what) {
   Vec3 v = fallback;
@@ -106,8 +106,10 @@ void Builder::Apply(const nlohmann::json& entry, GameObject* go, const std::stri
   if (entry.contains("tag")) go->tag = entry["tag"].is_string() ? entry["tag"].get<std::string>() : go->tag;
   if (entry.contains("layer") && entry["layer"].is_number_integer()) go->layer = entry["layer"].get<int>();
   if (entry.contains("active")) {
-    if (entry["active"].is_boolean()) go->SetActive(entry["active"].get<bool>());
-    else ctx.Error("\"active\" must be true or false");
+    if (entry["active"].is_boolean())
+      go->SetActive(entry["active"].get<bool>());
+    else
+      ctx.Error("\"active\" must be true or false");
   }
   auto& t = go->transform();
   if (entry.contains("position")) t.SetLocalPosition(ReadVec(entry["position"], {}, ctx, "position"));
@@ -118,12 +120,14 @@ void Builder::Apply(const nlohmann::json& entry, GameObject* go, const std::stri
                                   : ReadVec(s, {1, 1, 1}, ctx, "scale"));
   }
   if (entry.contains("components")) {
-    if (!entry["components"].is_array()) ctx.Error("\"components\" must be a list");
+    if (!entry["components"].is_array())
+      ctx.Error("\"components\" must be a list");
     else
       for (const auto& c : entry["components"]) AddComponent(c, go, path);
   }
   if (entry.contains("children")) {
-    if (!entry["children"].is_array()) ctx.Error("\"children\" must be a list");
+    if (!entry["children"].is_array())
+      ctx.Error("\"children\" must be a list");
     else
       for (const auto& child : entry["children"]) Object(child, go, path);
   }
@@ -149,8 +153,10 @@ void Builder::AddComponent(const nlohmann::json& entry, GameObject* go, const st
     ctx.objectPath = path;
     ctx.field = typeName + "." + key;
     if (key == "enabled") {
-      if (value.is_boolean()) c->SetEnabled(value.get<bool>());
-      else ctx.Error("expected true or false");
+      if (value.is_boolean())
+        c->SetEnabled(value.get<bool>());
+      else
+        ctx.Error("expected true or false");
       continue;
     }
     const FieldInfo* field = type->FindField(key);
@@ -194,7 +200,6 @@ BuildResult BuildObjects(const nlohmann::json& doc, const std::string& file, Gam
   b.Finish();
   return {b.ctx.roots, b.ctx.errors};
 }
-
 
 namespace {
 void MarkBorn(GameObject* go) {

@@ -5,21 +5,23 @@
 namespace ef {
 namespace {
 
-nlohmann::json DumpComponent(const Component& c) {
-  nlohmann::json out = nlohmann::json::object();
+nlohmann::ordered_json DumpComponent(const Component& c) {
+  nlohmann::ordered_json out = nlohmann::ordered_json::object();
   out["type"] = c.TypeName();
   out["enabled"] = c.enabled();
   if (const TypeInfo* type = TypeRegistry::Get().Find(std::type_index(typeid(c))))
-    for (const FieldInfo* f : type->AllFields()) out[f->name] = f->dump(c);
+    for (const FieldInfo* f : type->AllFields())
+      out[f->name] = nlohmann::ordered_json::parse(f->dump(c).dump());
   return out;
 }
 
 void DumpObject(GameObject& go, nlohmann::ordered_json& list) {
   Vec3 p = go.transform().Position();
-  nlohmann::ordered_json entry = {{"path", go.Path()}, {"active", go.activeInHierarchy()}, {"position", {p.x, p.y, p.z}}};
+  nlohmann::ordered_json entry = {
+      {"path", go.Path()}, {"active", go.activeInHierarchy()}, {"position", {p.x, p.y, p.z}}};
   if (go.tag != "Untagged") entry["tag"] = go.tag;
   auto components = nlohmann::ordered_json::array();
-  for (const auto& c : go.Components()) components.push_back(nlohmann::ordered_json::parse(DumpComponent(*c).dump()));
+  for (const auto& c : go.Components()) components.push_back(DumpComponent(*c));
   entry["components"] = std::move(components);
   list.push_back(std::move(entry));
   for (Transform* child : go.transform().Children()) DumpObject(*child->gameObject(), list);

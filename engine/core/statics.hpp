@@ -13,10 +13,10 @@ void ResetStatics();
 #define EF_CONCAT(a, b) EF_CONCAT_INNER(a, b)
 
 // EF_STATIC_RESET { Foo::instance = nullptr; }
-#define EF_STATIC_RESET                                                              \
-  static void EF_CONCAT(ef_static_reset_, __LINE__)();                               \
-  static const bool EF_CONCAT(ef_static_reset_added_, __LINE__) =                    \
-      (::ef::AddStaticReset(&EF_CONCAT(ef_static_reset_, __LINE__)), true);          \
+#define EF_STATIC_RESET                                                     \
+  static void EF_CONCAT(ef_static_reset_, __LINE__)();                      \
+  static const bool EF_CONCAT(ef_static_reset_added_, __LINE__) =           \
+      (::ef::AddStaticReset(&EF_CONCAT(ef_static_reset_, __LINE__)), true); \
   static void EF_CONCAT(ef_static_reset_, __LINE__)()
 
 }  // namespace ef

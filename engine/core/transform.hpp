@@ -34,7 +34,9 @@ class Transform {
   Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
   void SetLocalEulerAngles(Vec3 deg) { SetLocalRotation(Quat::Euler(deg.x, deg.y, deg.z)); }
   void Translate(Vec3 delta) { SetPosition(Position() + delta); }
-  void Rotate(Vec3 eulerDeg) { SetLocalRotation(localRotation_ * Quat::Euler(eulerDeg.x, eulerDeg.y, eulerDeg.z)); }
+  void Rotate(Vec3 eulerDeg) {
+    SetLocalRotation(localRotation_ * Quat::Euler(eulerDeg.x, eulerDeg.y, eulerDeg.z));
+  }
 
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;

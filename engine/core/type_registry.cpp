@@ -6,11 +6,16 @@ namespace ef {
 
 const char* ValueKindName(ValueKind kind) {
   switch (kind) {
-    case ValueKind::None: return "none";
-    case ValueKind::Bool: return "bool";
-    case ValueKind::Int: return "int";
-    case ValueKind::Float: return "float";
-    case ValueKind::String: return "string";
+    case ValueKind::None:
+      return "none";
+    case ValueKind::Bool:
+      return "bool";
+    case ValueKind::Int:
+      return "int";
+    case ValueKind::Float:
+      return "float";
+    case ValueKind::String:
+      return "string";
   }
   return "?";
 }
@@ -40,9 +45,7 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) const {
   return nullptr;
 }
 
-const TypeInfo* TypeInfo::Base() const {
-  return base ? TypeRegistry::Get().Find(*base) : nullptr;
-}
+const TypeInfo* TypeInfo::Base() const { return base ? TypeRegistry::Get().Find(*base) : nullptr; }
 
 std::vector<const FieldInfo*> TypeInfo::AllFields() const {
   std::vector<const FieldInfo*> all;

@@ -45,8 +45,10 @@ AssetReport ValidateAssets() {
     std::string file, error;
     auto doc = scenes.Document(name, file, error);
     if (!doc) {
-      if (error == "no scene \"" + name + "\"") report.unbuilt.push_back(name);
-      else report.problems.push_back(error);
+      if (error == "no scene \"" + name + "\"")
+        report.unbuilt.push_back(name);
+      else
+        report.problems.push_back(error);
       continue;
     }
     ++report.scenes;

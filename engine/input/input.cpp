@@ -10,12 +10,10 @@ namespace {
 constexpr int kKeys = static_cast<int>(Key::Count);
 
 const std::array<const char*, kKeys> kNames = {
-    "Left", "Right", "Up", "Down", "Space", "Return", "Escape", "Backspace", "Tab",
-    "A",    "B",     "C",  "D",    "E",     "F",      "G",      "H",         "I",
-    "J",    "K",     "L",  "M",    "N",     "O",      "P",      "Q",         "R",
-    "S",    "T",     "U",  "V",    "W",     "X",      "Y",      "Z",         "0",
-    "1",    "2",     "3",  "4",    "5",     "6",      "7",      "8",         "9",
-    "F11",  "LeftShift", "RightShift"};
+    "Left", "Right", "Up", "Down", "Space", "Return", "Escape", "Backspace", "Tab",       "A", "B", "C", "D",
+    "E",    "F",     "G",  "H",    "I",     "J",      "K",      "L",         "M",         "N", "O", "P", "Q",
+    "R",    "S",     "T",  "U",    "V",     "W",      "X",      "Y",         "Z",         "0", "1", "2", "3",
+    "4",    "5",     "6",  "7",    "8",     "9",      "F11",    "LeftShift", "RightShift"};
 
 struct State {
   std::array<bool, kKeys> held{}, down{}, up{};

@@ -35,7 +35,8 @@ bool ParseFrames(const std::string& word, int& frames) {
 
 void SetPointerDriver(PointerDriver driver) { Driver() = std::move(driver); }
 
-bool ParseInputScript(const std::string& text, const std::string& file, InputScript& script, std::string& error) {
+bool ParseInputScript(const std::string& text, const std::string& file, InputScript& script,
+                      std::string& error) {
   std::istringstream lines(text);
   std::string line;
   int number = 0;
@@ -61,7 +62,7 @@ bool ParseInputScript(const std::string& text, const std::string& file, InputScr
       auto key = KeyFromName(arg);
       if (!key) return fail("unknown key \"" + arg + "\"");
       c.key = *key;
-      c.kind = verb == "hold" ? InputCommand::Kind::Hold
+      c.kind = verb == "hold"      ? InputCommand::Kind::Hold
                : verb == "release" ? InputCommand::Kind::Release
                                    : InputCommand::Kind::Press;
       if (!extra.empty()) {
@@ -70,7 +71,7 @@ bool ParseInputScript(const std::string& text, const std::string& file, InputScr
       }
     } else if (verb == "click" || verb == "down" || verb == "up") {
       if (arg.empty() || !extra.empty()) return fail(verb + " takes one object path");
-      c.kind = verb == "click" ? InputCommand::Kind::Click
+      c.kind = verb == "click"  ? InputCommand::Kind::Click
                : verb == "down" ? InputCommand::Kind::PointerDown
                                 : InputCommand::Kind::PointerUp;
       c.path = arg;
@@ -95,7 +96,9 @@ void InputScriptPlayer::Execute(const InputCommand& c) {
     }
   };
   switch (c.kind) {
-    case InputCommand::Kind::Wait: waitLeft_ = c.frames; break;
+    case InputCommand::Kind::Wait:
+      waitLeft_ = c.frames;
+      break;
     case InputCommand::Kind::Hold:
       Input::SetKey(c.key, true);
       if (c.frames > 0) {
@@ -103,14 +106,22 @@ void InputScriptPlayer::Execute(const InputCommand& c) {
         waitLeft_ = c.frames;
       }
       break;
-    case InputCommand::Kind::Release: Input::SetKey(c.key, false); break;
+    case InputCommand::Kind::Release:
+      Input::SetKey(c.key, false);
+      break;
     case InputCommand::Kind::Press:
       Input::SetKey(c.key, true);
       releases_.push_back({c.key, 1});
       break;
-    case InputCommand::Kind::Click: pointer(PointerAction::Click); break;
-    case InputCommand::Kind::PointerDown: pointer(PointerAction::Down); break;
-    case InputCommand::Kind::PointerUp: pointer(PointerAction::Up); break;
+    case InputCommand::Kind::Click:
+      pointer(PointerAction::Click);
+      break;
+    case InputCommand::Kind::PointerDown:
+      pointer(PointerAction::Down);
+      break;
+    case InputCommand::Kind::PointerUp:
+      pointer(PointerAction::Up);
+      break;
   }
 }
 

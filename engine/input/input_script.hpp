@@ -33,7 +33,8 @@ struct InputScript {
 };
 
 // Parses the text; on failure returns false with "file:line: message" in error.
-bool ParseInputScript(const std::string& text, const std::string& file, InputScript& script, std::string& error);
+bool ParseInputScript(const std::string& text, const std::string& file, InputScript& script,
+                      std::string& error);
 
 enum class PointerAction { Click, Down, Up };
 
@@ -51,7 +52,8 @@ class InputFrameSystem : public System {
 // Plays a script, one step per frame, right after the input edges are cleared.
 class InputScriptPlayer : public System {
  public:
-  InputScriptPlayer(InputScript script, std::string file) : script_(std::move(script)), file_(std::move(file)) {}
+  InputScriptPlayer(InputScript script, std::string file)
+      : script_(std::move(script)), file_(std::move(file)) {}
   int Order() const override { return -900; }
   void BeginFrame() override;
   bool Finished() const { return next_ >= script_.commands.size() && waitLeft_ == 0 && releases_.empty(); }

@@ -33,9 +33,12 @@ std::filesystem::path AppDataDir() {
   std::filesystem::path dir = Override();
   if (dir.empty()) {
     std::filesystem::path base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home) base = std::filesystem::path(home) / ".local/share";
-    else base = "/tmp";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+      base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+      base = std::filesystem::path(home) / ".local/share";
+    else
+      base = "/tmp";
     dir = base / "emberfrost" / ProfileName();
   }
   std::error_code ec;

@@ -45,8 +45,12 @@ std::string SettingsStore::Open(const std::filesystem::path& file) {
   while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
     std::string key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
     switch (sqlite3_column_int(stmt, 1)) {
-      case kInt: values_[key] = sqlite3_column_int(stmt, 2); break;
-      case kFloat: values_[key] = static_cast<float>(sqlite3_column_double(stmt, 2)); break;
+      case kInt:
+        values_[key] = sqlite3_column_int(stmt, 2);
+        break;
+      case kFloat:
+        values_[key] = static_cast<float>(sqlite3_column_double(stmt, 2));
+        break;
       default: {
         auto text = sqlite3_column_text(stmt, 2);
         values_[key] = std::string(text ? reinterpret_cast<const char*>(text) : "");
@@ -115,7 +119,8 @@ bool SettingsStore::Save() {
   if (!Exec(db_, "BEGIN IMMEDIATE;")) return false;
   sqlite3_stmt* put = nullptr;
   sqlite3_stmt* del = nullptr;
-  sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO settings(key, type, value) VALUES(?1, ?2, ?3);", -1, &put, nullptr);
+  sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO settings(key, type, value) VALUES(?1, ?2, ?3);", -1, &put,
+                     nullptr);
   sqlite3_prepare_v2(db_, "DELETE FROM settings WHERE key = ?1;", -1, &del, nullptr);
   bool ok = put && del;
   for (const auto& key : deleted_) {
@@ -129,9 +134,12 @@ bool SettingsStore::Save() {
     const Stored& v = values_.at(key);
     sqlite3_bind_text(put, 1, key.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_int(put, 2, static_cast<int>(v.index()));
-    if (auto* i = std::get_if<int>(&v)) sqlite3_bind_int(put, 3, *i);
-    else if (auto* f = std::get_if<float>(&v)) sqlite3_bind_double(put, 3, *f);
-    else sqlite3_bind_text(put, 3, std::get<std::string>(v).c_str(), -1, SQLITE_TRANSIENT);
+    if (auto* i = std::get_if<int>(&v))
+      sqlite3_bind_int(put, 3, *i);
+    else if (auto* f = std::get_if<float>(&v))
+      sqlite3_bind_double(put, 3, *f);
+    else
+      sqlite3_bind_text(put, 3, std::get<std::string>(v).c_str(), -1, SQLITE_TRANSIENT);
     ok = sqlite3_step(put) == SQLITE_DONE;
     sqlite3_reset(put);
   }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <variant>
@@ -61,7 +60,9 @@ class Settings {
  public:
   static SettingsStore& Store();
   static int GetInt(const std::string& key, int fallback = 0) { return Store().GetInt(key, fallback); }
-  static float GetFloat(const std::string& key, float fallback = 0) { return Store().GetFloat(key, fallback); }
+  static float GetFloat(const std::string& key, float fallback = 0) {
+    return Store().GetFloat(key, fallback);
+  }
   static std::string GetString(const std::string& key, const std::string& fallback = "") {
     return Store().GetString(key, fallback);
   }

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/registration.hpp"
+#include "engine/core/scene_manager.hpp"
+#include "engine/core/templates.hpp"
+#include "engine/core/validator.hpp"
+#include "tests/support/temp_assets.hpp"
+
+namespace ef {
+namespace {
+
+class Door : public Component {
+ public:
+  bool open = false;
+  int code = 0;
+  float speed = 1;
+  std::string label;
+  Vec3 spot;
+  Color tint;
+  Ref<GameObject> target;
+  Ref<Door> partner;
+  std::vector<Ref<GameObject>> lamps;
+  TemplateRef spawn;
+  Event<> onOpen;
+  int opened = 0;
+  void Open() { ++opened; }
+  void SetCode(int c) { code = c; }
+};
+
+EF_COMPONENT(Door) {
+  t.Field("open", &Door::open)
+      .Field("code", &Door::code)
+      .Field("speed", &Door::speed)
+      .Field("label", &Door::label)
+      .Field("spot", &Door::spot)
+      .Field("tint", &Door::tint)
+      .Field("target", &Door::target)
+      .Required()
+      .Field("partner", &Door::partner)
+      .Field("lamps", &Door::lamps)
+      .Field("spawn", &Door::spawn)
+      .Field("onOpen", &Door::onOpen)
+      .Op("Open", &Door::Open)
+      .Op("SetCode", &Door::SetCode);
+}
+
+class Keeper : public Component {
+ public:
+  void Awake() override { DontDestroyOnLoad(gameObject()); }
+};
+EF_COMPONENT(Keeper) {}
+
+const char* kGate = R"({"objects": [
+  {"name": "Gate", "components": [
+    {"type": "Door", "open": true, "code": 7, "speed": 2.5, "label": "east", "spot": [1, 2],
+     "tint": "#FF8000", "target": "Gate/Lamp", "partner": "Gate#Door", "lamps": ["Gate/Lamp", "Gate"],
+     "onOpen": [{"target": "Gate", "component": "Door", "method": "SetCode", "arg": 42}]}],
+   "children": [{"name": "Lamp", "position": [0, 3]}]}
+]})";
+
+class SceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    assets.Write("config/build.json", R"({"scenes": ["first", "second"]})");
+    assets.Write("scenes/first.json",
+                 R"({"objects": [{"name": "A"}, {"name": "Kept", "components": [{"type": "Keeper"}]}]})");
+    assets.Write("scenes/second.json", R"({"objects": [{"name": "B"}]})");
+    assets.Write("templates/Props/Gate.json", kGate);
+    ASSERT_EQ(engine.Scenes().LoadBuildList(), "");
+  }
+  test::TempAssets assets;
+  Engine engine;
+};
+
+TEST_F(SceneTest, LoadsByNameAndIndexOnTheNextFrameKeepingSurvivors) {
+  ASSERT_TRUE(engine.LoadSceneNow("first"));
+  EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 0);
+  SceneManager::LoadScene(1);
+  EXPECT_NE(GameObject::Find("A"), nullptr) << "the load waits for the next frame";
+  engine.Frame(0.01f);
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "second");
+  EXPECT_EQ(GameObject::Find("A"), nullptr);
+  EXPECT_NE(GameObject::Find("B"), nullptr);
+  EXPECT_NE(GameObject::Find("Kept"), nullptr);
+  SceneManager::LoadScene("first");
+  engine.Frame(0.01f);
+  EXPECT_EQ(GameObject::FindGameObjectsWithTag("Untagged").size(), 3u)
+      << "A, the kept object and the new Kept";
+}
+
+TEST_F(SceneTest, AMissingSceneLeavesTheCurrentOne) {
+  ASSERT_TRUE(engine.LoadSceneNow("first"));
+  SceneManager::LoadScene("nowhere");
+  engine.Frame(0.01f);
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "first");
+  EXPECT_NE(GameObject::Find("A"), nullptr);
+}
+
+TEST_F(SceneTest, TemplateFieldsLoadAndCopiesPointIntoThemselves) {
+  GameObject* one = InstantiateTemplate("Props/Gate", nullptr, Vec3{5, 0, 0});
+  GameObject* two = InstantiateTemplate("Props/Gate");
+  ASSERT_TRUE(one && two);
+  auto* d1 = one->GetComponent<Door>();
+  auto* d2 = two->GetComponent<Door>();
+  EXPECT_TRUE(d1->open);
+  EXPECT_EQ(d1->code, 7);
+  EXPECT_FLOAT_EQ(d1->speed, 2.5f);
+  EXPECT_EQ(d1->label, "east");
+  EXPECT_EQ(d1->spot, Vec3(1, 2, 0));
+  EXPECT_FLOAT_EQ(d1->tint.g, 128 / 255.f);
+  EXPECT_EQ(d1->target.get(), one->transform().Find("Lamp")->gameObject());
+  EXPECT_EQ(d2->target.get(), two->transform().Find("Lamp")->gameObject());
+  EXPECT_EQ(d1->partner.get(), d1);
+  ASSERT_EQ(d1->lamps.size(), 2u);
+  EXPECT_EQ(d1->lamps[1].get(), one);
+  EXPECT_EQ(d1->target->transform().Position(), Vec3(5, 3, 0));
+
+  d1->onOpen.Invoke();
+  EXPECT_EQ(d1->code, 42);
+  EXPECT_EQ(d2->code, 7) << "the copy's event calls its own door";
+}
+
+TEST_F(SceneTest, EventsKeepSceneListenersWhenCodeListenersAreCleared) {
+  GameObject* gate = InstantiateTemplate("Props/Gate");
+  auto* door = gate->GetComponent<Door>();
+  int byCode = 0;
+  door->onOpen.AddListener([&] { ++byCode; });
+  door->onOpen.RemoveAllListeners();
+  door->onOpen.AddListener([&] { byCode += 10; });
+  door->onOpen.Invoke();
+  EXPECT_EQ(byCode, 10);
+  EXPECT_EQ(door->code, 42);
+}
+
+TEST_F(SceneTest, ValidatorNamesFileObjectAndField) {
+  assets.Write("scenes/broken.json", R"({"objects": [
+    {"name": "Root", "children": [
+      {"name": "Leaf", "components": [
+        {"type": "Door", "code": "seven", "target": "Root/Nothing", "colour": 1},
+        {"type": "Lantern"}]}]},
+    {"name": "Bare", "components": [{"type": "Door", "spawn": "Props/Missing"}]}
+  ]})");
+  auto report = ValidateAssets();
+  auto has = [&](const std::string& text) {
+    return std::any_of(report.problems.begin(), report.problems.end(),
+                       [&](const std::string& p) { return p.find(text) != std::string::npos; });
+  };
+  EXPECT_TRUE(has("broken.json: Root/Leaf: Door.code: expected a whole number"));
+  EXPECT_TRUE(has("broken.json: Root/Leaf: Door.target: no object \"Root/Nothing\""));
+  EXPECT_TRUE(has("broken.json: Root/Leaf: Door.colour: unknown field"));
+  EXPECT_TRUE(has("broken.json: Root/Leaf: unknown component \"Lantern\""));
+  EXPECT_TRUE(has("broken.json: Bare: Door.spawn: no template \"Props/Missing\""));
+  EXPECT_TRUE(has("broken.json: Bare: Door.target: required reference is not set"));
+  EXPECT_EQ(report.problems.size(), 7u) << "Leaf's door also misses its required target";
+  EXPECT_EQ(engine.Objects().size(), 0u) << "checking builds nothing that stays";
+}
+
+TEST_F(SceneTest, BrokenJsonFailsWithTheFileName) {
+  assets.Write("scenes/bad.json", R"({"objects": [ {"name": )");
+  std::string file, error;
+  EXPECT_FALSE(engine.Scenes().Document("bad", file, error));
+  EXPECT_NE(error.find("bad.json"), std::string::npos);
+  EXPECT_FALSE(engine.LoadSceneNow("bad"));
+}
+
+TEST_F(SceneTest, StateDumpListsObjectsWithTheirFields) {
+  InstantiateTemplate("Props/Gate");
+  auto dump = engine.DumpState();
+  ASSERT_EQ(dump["objects"].size(), 2u);
+  EXPECT_EQ(dump["objects"][1]["path"], "Gate/Lamp");
+  const auto& door = dump["objects"][0]["components"][0];
+  EXPECT_EQ(door["type"], "Door");
+  EXPECT_EQ(door["code"], 7);
+  EXPECT_EQ(door["target"], "Gate/Lamp");
+}
+
+}  // namespace
+}  // namespace ef
