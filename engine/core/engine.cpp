@@ -123,7 +123,7 @@ bool Engine::LoadSceneNow(const std::string& name) {
     return false;
   }
   UnloadScene();
-  auto built = BuildObjects(*doc, file, nullptr);
+  auto built = BuildObjects(*doc, file, nullptr, true);
   for (const auto& e : built.errors) LogErrorLine(e);
   activeScene_ = name;
   Birth(built.roots);

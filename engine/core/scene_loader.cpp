@@ -20,12 +20,16 @@ struct Builder {
   GameObject* Object(const nlohmann::json& entry, GameObject* parent, const std::string& parentPath);
   void Apply(const nlohmann::json& entry, GameObject* go, const std::string& path);
   void AddComponent(const nlohmann::json& entry, GameObject* go, const std::string& path);
+  void Override(const nlohmann::json& sets, GameObject* go, const std::string& path);
+  void LoadFields(const nlohmann::json& entry, Component* c, const TypeInfo& type, const std::string& path);
   GameObject* FromTemplate(const std::string& templatePath, GameObject* parent);
-  void Finish();
+  void ResolveReferences();
+  void CheckRequired();
 };
 
-const std::set<std::string> kObjectKeys = {"name",     "tag",   "layer",      "active",   "position",
-                                           "rotation", "scale", "components", "children", "template"};
+const std::set<std::string> kObjectKeys = {"name",     "tag",      "layer", "active",
+                                           "position", "rotation", "scale", "components",
+                                           "children", "template", "set"};
 
 Vec3 ReadVec(const nlohmann::json& j, Vec3 fallback, LoadContext& ctx, const char* what) {
   Vec3 v = fallback;
@@ -66,7 +70,7 @@ GameObject* Builder::FromTemplate(const std::string& templatePath, GameObject* p
   }
   for (const auto& e : (*doc)["objects"])
     if (GameObject* go = inner.Object(e, parent, "")) inner.ctx.roots.push_back(go);
-  inner.Finish();
+  inner.ResolveReferences();
   ctx.errors.insert(ctx.errors.end(), inner.ctx.errors.begin(), inner.ctx.errors.end());
   made.insert(made.end(), inner.made.begin(), inner.made.end());
   return inner.ctx.roots.empty() ? nullptr : inner.ctx.roots.front();
@@ -91,8 +95,10 @@ GameObject* Builder::Object(const nlohmann::json& entry, GameObject* parent, con
     if (!go) return nullptr;
     if (entry.contains("name")) go->name = name;
     ctx.objectPath = path;
+    if (entry.contains("set")) Override(entry["set"], go, path);
   } else {
     go = Engine::Instance().CreateObject(name, parent, false);
+    if (entry.contains("set")) ctx.Error("\"set\" is only for template instances");
   }
   Apply(entry, go, path);
   return go;
@@ -148,10 +154,15 @@ void Builder::AddComponent(const nlohmann::json& entry, GameObject* go, const st
   }
   Component* c = go->Attach(type->create());
   made.push_back(c);
+  LoadFields(entry, c, *type, path);
+}
+
+void Builder::LoadFields(const nlohmann::json& entry, Component* c, const TypeInfo& type,
+                         const std::string& path) {
   for (const auto& [key, value] : entry.items()) {
     if (key == "type") continue;
     ctx.objectPath = path;
-    ctx.field = typeName + "." + key;
+    ctx.field = type.name + "." + key;
     if (key == "enabled") {
       if (value.is_boolean())
         c->SetEnabled(value.get<bool>());
@@ -159,7 +170,7 @@ void Builder::AddComponent(const nlohmann::json& entry, GameObject* go, const st
         ctx.Error("expected true or false");
       continue;
     }
-    const FieldInfo* field = type->FindField(key);
+    const FieldInfo* field = type.FindField(key);
     if (!field) {
       ctx.Error("unknown field");
       continue;
@@ -169,9 +180,42 @@ void Builder::AddComponent(const nlohmann::json& entry, GameObject* go, const st
   ctx.field.clear();
 }
 
-void Builder::Finish() {
+// A template instance sets fields of the copy's components with the scene's own
+// references: {"set": {"FireController": {...}, "Head#Animator": {...}}}.
+void Builder::Override(const nlohmann::json& sets, GameObject* go, const std::string& path) {
+  if (!sets.is_object()) {
+    ctx.Error("\"set\" must map component names to fields");
+    return;
+  }
+  for (const auto& [key, fields] : sets.items()) {
+    ctx.objectPath = path;
+    ctx.field.clear();
+    std::string childPath, typeName = key;
+    if (auto hash = key.find('#'); hash != std::string::npos) {
+      childPath = key.substr(0, hash);
+      typeName = key.substr(hash + 1);
+    }
+    GameObject* target = go;
+    if (!childPath.empty()) {
+      Transform* t = go->transform().Find(childPath);
+      target = t ? t->gameObject() : nullptr;
+    }
+    Component* c = target ? target->GetComponentByName(typeName) : nullptr;
+    const TypeInfo* type = c ? TypeRegistry::Get().Find(std::type_index(typeid(*c))) : nullptr;
+    if (!type || !fields.is_object()) {
+      ctx.Error("\"set\" names no component \"" + key + "\" in the template");
+      continue;
+    }
+    LoadFields(fields, c, *type, path);
+  }
+}
+
+void Builder::ResolveReferences() {
   for (auto& resolve : ctx.deferred) resolve();
   ctx.deferred.clear();
+}
+
+void Builder::CheckRequired() {
   for (Component* c : made) {
     const TypeInfo* type = TypeRegistry::Get().Find(std::type_index(typeid(*c)));
     if (!type) continue;
@@ -188,7 +232,8 @@ void Builder::Finish() {
 
 }  // namespace
 
-BuildResult BuildObjects(const nlohmann::json& doc, const std::string& file, GameObject* parent) {
+BuildResult BuildObjects(const nlohmann::json& doc, const std::string& file, GameObject* parent,
+                         bool checkRequired) {
   Builder b;
   b.ctx.file = file;
   if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
@@ -197,7 +242,8 @@ BuildResult BuildObjects(const nlohmann::json& doc, const std::string& file, Gam
   }
   for (const auto& entry : doc["objects"])
     if (GameObject* go = b.Object(entry, parent, "")) b.ctx.roots.push_back(go);
-  b.Finish();
+  b.ResolveReferences();
+  if (checkRequired) b.CheckRequired();
   return {b.ctx.roots, b.ctx.errors};
 }
 

@@ -11,8 +11,9 @@
 namespace ef {
 namespace {
 
-void Check(const nlohmann::json& doc, const std::string& file, std::vector<std::string>& problems) {
-  auto built = BuildObjects(doc, file, nullptr);
+void Check(const nlohmann::json& doc, const std::string& file, bool isScene,
+           std::vector<std::string>& problems) {
+  auto built = BuildObjects(doc, file, nullptr, isScene);
   problems.insert(problems.end(), built.errors.begin(), built.errors.end());
   DiscardUnborn(built.roots);
 }
@@ -52,7 +53,7 @@ AssetReport ValidateAssets() {
       continue;
     }
     ++report.scenes;
-    Check(*doc, file, report.problems);
+    Check(*doc, file, true, report.problems);
   }
   for (const auto& path : JsonPaths({"templates", "Resources"})) {
     std::string file, error;
@@ -62,7 +63,7 @@ AssetReport ValidateAssets() {
       continue;
     }
     ++report.templates;
-    Check(*doc, file, report.problems);
+    Check(*doc, file, false, report.problems);
   }
   return report;
 }

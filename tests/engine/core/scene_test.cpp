@@ -123,6 +123,23 @@ TEST_F(SceneTest, TemplateFieldsLoadAndCopiesPointIntoThemselves) {
   EXPECT_EQ(d2->code, 7) << "the copy's event calls its own door";
 }
 
+TEST_F(SceneTest, AnInstanceSetsTemplateFieldsWithSceneReferences) {
+  assets.Write("scenes/yard.json", R"({"objects": [
+    {"name": "Post"},
+    {"name": "EastGate", "template": "Props/Gate", "position": [4, 0],
+     "set": {"Door": {"target": "Post", "code": 9}, "Lamp#Door": {"code": 1}}}]})");
+  auto report = ValidateAssets();
+  ASSERT_EQ(report.problems.size(), 1u) << report.problems[0] << "\n" << report.problems.back();
+  EXPECT_NE(report.problems[0].find("yard.json: EastGate: \"set\" names no component \"Lamp#Door\""),
+            std::string::npos)
+      << report.problems[0];
+  ASSERT_TRUE(engine.LoadSceneNow("yard"));
+  auto* door = GameObject::Find("EastGate")->GetComponent<Door>();
+  EXPECT_EQ(door->target.get(), GameObject::Find("Post"));
+  EXPECT_EQ(door->code, 9);
+  EXPECT_EQ(door->lamps[0].get(), GameObject::Find("EastGate/Lamp")) << "the template's own references stay";
+}
+
 TEST_F(SceneTest, EventsKeepSceneListenersWhenCodeListenersAreCleared) {
   GameObject* gate = InstantiateTemplate("Props/Gate");
   auto* door = gate->GetComponent<Door>();
