@@ -1,6 +1,7 @@
 #include "engine/input/input_script.hpp"
 
 #include <cmath>
+#include <map>
 #include <sstream>
 
 #include "engine/core/log.hpp"
@@ -11,6 +12,11 @@ namespace {
 PointerDriver& Driver() {
   static PointerDriver driver;
   return driver;
+}
+
+std::map<std::string, ScriptStepFactory>& StepFactories() {
+  static std::map<std::string, ScriptStepFactory> factories;
+  return factories;
 }
 
 bool ParseFrames(const std::string& word, int& frames) {
@@ -35,6 +41,10 @@ bool ParseFrames(const std::string& word, int& frames) {
 
 void SetPointerDriver(PointerDriver driver) { Driver() = std::move(driver); }
 
+void RegisterScriptCommand(const std::string& verb, ScriptStepFactory factory) {
+  StepFactories()[verb] = std::move(factory);
+}
+
 bool ParseInputScript(const std::string& text, const std::string& file, InputScript& script,
                       std::string& error) {
   std::istringstream lines(text);
@@ -47,13 +57,24 @@ bool ParseInputScript(const std::string& text, const std::string& file, InputScr
   while (std::getline(lines, line)) {
     ++number;
     if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
-    std::istringstream words(line);
-    std::string verb, arg, extra, more;
-    if (!(words >> verb)) continue;
-    words >> arg >> extra >> more;
-    if (!more.empty()) return fail("too many words");
+    std::istringstream wordStream(line);
+    std::vector<std::string> words;
+    for (std::string w; wordStream >> w;) words.push_back(w);
+    if (words.empty()) continue;
+    const std::string& verb = words[0];
     InputCommand c;
     c.line = number;
+    if (auto custom = StepFactories().find(verb); custom != StepFactories().end()) {
+      std::string why;
+      auto step = custom->second({words.begin() + 1, words.end()}, why);
+      if (!step) return fail(verb + ": " + why);
+      c.kind = InputCommand::Kind::Step;
+      c.step = std::move(step);
+      script.commands.push_back(std::move(c));
+      continue;
+    }
+    if (words.size() > 3) return fail("too many words");
+    std::string arg = words.size() > 1 ? words[1] : "", extra = words.size() > 2 ? words[2] : "";
     if (verb == "wait") {
       c.kind = InputCommand::Kind::Wait;
       if (arg.empty() || !extra.empty() || !ParseFrames(arg, c.frames))
@@ -83,17 +104,31 @@ bool ParseInputScript(const std::string& text, const std::string& file, InputScr
   return true;
 }
 
+void InputScriptPlayer::Fail(int line, const std::string& message) {
+  errors_.push_back(file_ + ":" + std::to_string(line) + ": " + message);
+  LogErrorLine(errors_.back());
+}
+
+bool InputScriptPlayer::RunStep() {
+  if (!running_) return true;
+  std::string error;
+  bool done = running_->step->Run(error);
+  if (error.empty() && !done && ++runningFrames_ > kScriptStepTimeoutFrames)
+    error = "step not done after " + std::to_string(kScriptStepTimeoutFrames) + " frames";
+  if (!error.empty()) {
+    Fail(running_->line, error);
+    stopped_ = true;
+    running_ = nullptr;
+    return false;
+  }
+  if (done) running_ = nullptr;
+  return done;
+}
+
 void InputScriptPlayer::Execute(const InputCommand& c) {
   auto pointer = [&](PointerAction action) {
-    if (!Driver()) {
-      errors_.push_back(file_ + ":" + std::to_string(c.line) + ": no UI to press \"" + c.path + "\"");
-      LogErrorLine(errors_.back());
-      return;
-    }
-    if (auto err = Driver()(c.path, action); !err.empty()) {
-      errors_.push_back(file_ + ":" + std::to_string(c.line) + ": " + err);
-      LogErrorLine(errors_.back());
-    }
+    if (!Driver()) return Fail(c.line, "no UI to press \"" + c.path + "\"");
+    if (auto err = Driver()(c.path, action); !err.empty()) Fail(c.line, err);
   };
   switch (c.kind) {
     case InputCommand::Kind::Wait:
@@ -122,6 +157,10 @@ void InputScriptPlayer::Execute(const InputCommand& c) {
     case InputCommand::Kind::PointerUp:
       pointer(PointerAction::Up);
       break;
+    case InputCommand::Kind::Step:
+      running_ = &c;
+      runningFrames_ = 0;
+      break;
   }
 }
 
@@ -134,8 +173,13 @@ void InputScriptPlayer::BeginFrame() {
       ++it;
     }
   }
+  if (stopped_) return;
   if (waitLeft_ > 0 && --waitLeft_ > 0) return;
-  while (waitLeft_ == 0 && next_ < script_.commands.size()) Execute(script_.commands[next_++]);
+  if (!RunStep()) return;
+  while (!stopped_ && waitLeft_ == 0 && next_ < script_.commands.size()) {
+    Execute(script_.commands[next_++]);
+    if (!RunStep()) return;
+  }
 }
 
 nlohmann::json InputScriptPlayer::DumpState() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,27 @@ namespace ef {
 //   down CanvasController/ButtonA       pointer down on a UI object (held)
 //   up CanvasController/ButtonA
 // Commands other than waits take no time; a script runs from the first frame.
+// The game adds closed-loop steps of its own ("walk 12.5", "until won") with
+// RegisterScriptCommand; such a step runs every frame until it is done.
+class ScriptStep {
+ public:
+  virtual ~ScriptStep() = default;
+  // Called once per frame, before the frame's updates; true when the step is done.
+  // Setting error stops the script.
+  virtual bool Run(std::string& error) = 0;
+};
+
+// Makes a step from the words after the verb; null with error set when they do not fit.
+using ScriptStepFactory =
+    std::function<std::unique_ptr<ScriptStep>(const std::vector<std::string>& words, std::string& error)>;
+void RegisterScriptCommand(const std::string& verb, ScriptStepFactory factory);
+
+// A step that is not done after this many frames stops the script with an error.
+constexpr int kScriptStepTimeoutFrames = 1800;
+
 struct InputCommand {
-  enum class Kind { Wait, Hold, Release, Press, Click, PointerDown, PointerUp } kind;
+  enum class Kind { Wait, Hold, Release, Press, Click, PointerDown, PointerUp, Step } kind;
+  std::shared_ptr<ScriptStep> step;
   Key key = Key::Count;
   std::string path;
   int frames = 0;
@@ -56,7 +76,10 @@ class InputScriptPlayer : public System {
       : script_(std::move(script)), file_(std::move(file)) {}
   int Order() const override { return -900; }
   void BeginFrame() override;
-  bool Finished() const { return next_ >= script_.commands.size() && waitLeft_ == 0 && releases_.empty(); }
+  bool Finished() const {
+    return stopped_ || (next_ >= script_.commands.size() && waitLeft_ == 0 && releases_.empty() && !running_);
+  }
+  const std::vector<std::string>& Errors() const { return errors_; }
   std::string StateName() const override { return "input"; }
   nlohmann::json DumpState() const override;
 
@@ -66,14 +89,18 @@ class InputScriptPlayer : public System {
     int framesLeft;
   };
   void Execute(const InputCommand& c);
+  bool RunStep();  // true when the current step is done (or there is none)
+  void Fail(int line, const std::string& message);
 
   InputScript script_;
   std::string file_;
   size_t next_ = 0;
   int waitLeft_ = 0;
   std::vector<TimedRelease> releases_;
-  std::vector<std::string> pendingPointerUps_;
   std::vector<std::string> errors_;
+  const InputCommand* running_ = nullptr;
+  int runningFrames_ = 0;
+  bool stopped_ = false;
 };
 
 }  // namespace ef

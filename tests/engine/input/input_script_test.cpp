@@ -61,6 +61,57 @@ TEST(InputScriptPlayerTest, HoldsPressesAndWaitsFrameByFrame) {
   EXPECT_FALSE(Input::GetKey(Key::Up));
 }
 
+// A closed-loop step: holds Right until the watched count reaches a target.
+class CountTo : public ScriptStep {
+ public:
+  CountTo(int target, const int* count) : target_(target), count_(count) {}
+  bool Run(std::string& error) override {
+    if (target_ < 0) error = "cannot count below zero";
+    Input::SetKey(Key::Right, *count_ < target_);
+    return *count_ >= target_;
+  }
+
+ private:
+  int target_;
+  const int* count_;
+};
+
+class Counter : public Component {
+ public:
+  static inline int count = 0;
+  void Update() override {
+    if (Input::GetKey(Key::Right)) ++count;
+  }
+};
+
+TEST(InputScriptPlayerTest, GameStepsRunUntilDoneAndFailWithTheirLine) {
+  RegisterScriptCommand("count", [](const std::vector<std::string>& words, std::string& error) {
+    std::unique_ptr<ScriptStep> step;
+    if (words.size() != 1)
+      error = "takes a number";
+    else
+      step = std::make_unique<CountTo>(std::stoi(words[0]), &Counter::count);
+    return step;
+  });
+  InputScript script;
+  std::string error;
+  EXPECT_FALSE(ParseInputScript("count\n", "s", script, error));
+  EXPECT_EQ(error, "s:1: count: takes a number");
+
+  Input::Reset();
+  Counter::count = 0;
+  Engine engine;
+  engine.AddSystem<InputFrameSystem>();
+  ASSERT_TRUE(ParseInputScript("count 5\nwait 2\ncount -1\nwait 9\n", "s", script, error));
+  auto* player = engine.AddSystem<InputScriptPlayer>(std::move(script), "s");
+  engine.CreateObject("c")->AddComponent<Counter>();
+  for (int i = 0; i < 20; ++i) engine.Frame(1.f / 60);
+  EXPECT_EQ(Counter::count, 5);
+  EXPECT_TRUE(player->Finished()) << "a failed step stops the script";
+  ASSERT_EQ(player->Errors().size(), 1u);
+  EXPECT_EQ(player->Errors()[0], "s:3: cannot count below zero");
+}
+
 TEST(InputScriptPlayerTest, PointerCommandsReportWhenNoUiIsThere) {
   Engine engine;
   InputScript script;
