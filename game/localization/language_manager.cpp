@@ -1,0 +1,40 @@
+#include "game/localization/language_manager.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/registration.hpp"
+#include "engine/core/statics.hpp"
+#include "engine/platform/system_language.hpp"
+
+namespace ef {
+namespace {
+
+bool IsChinese(SystemLanguage language) {
+  return language == SystemLanguage::Chinese || language == SystemLanguage::ChineseSimplified ||
+         language == SystemLanguage::ChineseTraditional;
+}
+
+}  // namespace
+
+void LanguageManager::Awake() {
+  if (isLoad) {
+    Destroy(gameObject());
+    return;
+  }
+  isLoad = true;
+  DontDestroyOnLoad(gameObject());
+  mLanguage = IsChinese(GetSystemLanguage()) ? Language::Chinese : Language::English;
+}
+
+void LanguageManager::ChangLanguge() {
+  Log("{}=======================", mLanguage == Language::Chinese ? "Chinese" : "English");
+}
+
+EF_STATIC_RESET {
+  LanguageManager::mLanguage = Language::English;
+  LanguageManager::isLoad = false;
+}
+
+EF_COMPONENT(LanguageManager) { t.Op("ChangLanguge", &LanguageManager::ChangLanguge); }
+
+}  // namespace ef

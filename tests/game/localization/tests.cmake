@@ -1,0 +1,1 @@
+ef_test(game_localization_tests game/localization LIBS ef_game_localization)
