@@ -1,0 +1,1 @@
+ef_test(game_state_tests game/state LIBS ef_game_state)
