@@ -1,0 +1,80 @@
+#include "game/levels/level_file.hpp"
+
+#include <gtest/gtest.h>
+
+namespace ef {
+namespace {
+
+const char* kSmall = R"(level Tiny
+camera lowX=2 highX=8 smoothing=1.5
+map
+..........
+.F.I..r.DE
+####~~####
+end
+entities
+box crate x=5 y=2.5
+diamond gem x=3 y=3 color=white
+end
+)";
+
+TEST(LevelFileTest, MapGlyphsAndEntitiesBecomeEntitiesInWorldUnits) {
+  std::string error;
+  auto level = ParseLevel(kSmall, "tiny.level", error);
+  ASSERT_TRUE(level) << error;
+  EXPECT_EQ(level->name, "Tiny");
+  EXPECT_EQ(level->width, 10);
+  EXPECT_EQ(level->height, 3);
+  EXPECT_FLOAT_EQ(level->camera.smoothing, 1.5f);
+  EXPECT_FLOAT_EQ(level->camera.lowY, -2) << "vertical bounds default to -2..2";
+  EXPECT_EQ(level->Tile(0, 0), '#');
+  EXPECT_EQ(level->Tile(4, 0), '~');
+  EXPECT_EQ(level->Tile(1, 1), '.') << "a placed glyph leaves an empty cell";
+  EXPECT_EQ(level->Tile(-1, 0), ' ');
+
+  const LevelEntity* fire = level->Find("spawn_fire");
+  ASSERT_TRUE(fire);
+  EXPECT_EQ(fire->position, Vec2(1.5f, 1.5f));
+  EXPECT_EQ(fire->line, 5);
+  EXPECT_EQ(fire->column, 2);
+  EXPECT_EQ(level->Find("door_ice")->Prop("element"), "ice");
+  EXPECT_EQ(level->Find("crate")->position, Vec2(5, 2.5f));
+  EXPECT_EQ(level->OfKind("diamond").size(), 2u);
+  EXPECT_EQ(level->Find("gem")->Prop("color"), "white");
+}
+
+TEST(LevelFileTest, ErrorsNameFileLineAndColumn) {
+  const std::string camera = "camera lowX=0 highX=5\n";
+  const std::string map = "map\nFIDE\n####\nend\n";
+  struct Case {
+    std::string text;
+    std::string error;
+  } cases[] = {
+      {camera + "map\nFIDE\n##?#\nend\n", "l.level:4:3: unknown map glyph '?'"},
+      {camera + "map\nFIDEF\n#####\nend\n", "l.level:3:5: a second 'F' in the map"},
+      {camera + "map\nFI.E\n####\nend\n", "l.level: the level has no fire door (D)"},
+      {camera + "map\n.IDE\n####\nend\n", "l.level: the level has no fire hero (F)"},
+      {map, "l.level:1:1: the level has no camera line"},
+      {"camera lowX=0\n" + map, "l.level:1:1: camera needs lowX and highX"},
+      {"camera lowX=0 highX=two\n" + map, "l.level:1:15: \"two\" is not a number"},
+      {"camera lowX=9 highX=1\n" + map, "l.level:1:1: camera bounds are the wrong way round"},
+      {camera + map + "entities\nlamp l1 x=1 y=1\nend\n", "l.level:7:1: unknown entity kind \"lamp\""},
+      {camera + map + "entities\nbox b1 x=1\nend\n", "l.level:7:1: box b1 needs y="},
+      {camera + map + "entities\nbox b1 x=1 y=2 colour=red\nend\n",
+       "l.level:7:16: box has no key \"colour\""},
+      {camera + map + "entities\nbox b1 x=1 y=2\nbox b1 x=2 y=2\nend\n",
+       "l.level:8:5: id \"b1\" is used twice"},
+      {camera + map + "entities\ndiamond d x=1 y=2 color=green\nend\n",
+       "l.level:7:1: diamond d needs color="},
+      {camera + "map\nFIDE\n", "l.level:2:1: this section has no \"end\""},
+      {camera + "walls\n" + map, "l.level:2:1: expected level, camera, map or entities, got \"walls\""},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseLevel(c.text, "l.level", error)) << c.text;
+    EXPECT_EQ(error.substr(0, c.error.size()), c.error) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace ef
