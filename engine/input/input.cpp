@@ -1,6 +1,7 @@
 #include "engine/input/input.hpp"
 
 #include <array>
+#include <cmath>
 
 #include "engine/core/statics.hpp"
 
@@ -17,7 +18,9 @@ const std::array<const char*, kKeys> kNames = {
 
 struct State {
   std::array<bool, kKeys> held{}, down{}, up{};
-  Vec2 pointer;
+  Vec2 pointer, pointerAtFrameStart;
+  Vec2 stick;
+  std::string typed;
   bool pointerHeld = false, pointerDown = false, pointerUp = false;
   float scroll = 0;
 };
@@ -47,6 +50,21 @@ bool Input::PointerHeld() { return S().pointerHeld; }
 bool Input::PointerDown() { return S().pointerDown; }
 bool Input::PointerUp() { return S().pointerUp; }
 float Input::ScrollDelta() { return S().scroll; }
+Vec2 Input::PointerDelta() { return S().pointer - S().pointerAtFrameStart; }
+const std::string& Input::TypedText() { return S().typed; }
+
+float Input::GetAxis(std::string_view name) {
+  // Keys give full deflection; the stick wins when it is pushed further.
+  auto keys = [](Key minus1, Key minus2, Key plus1, Key plus2) {
+    return (GetKey(plus1) || GetKey(plus2) ? 1.f : 0.f) - (GetKey(minus1) || GetKey(minus2) ? 1.f : 0.f);
+  };
+  auto combine = [](float keys, float stick) { return std::fabs(stick) > std::fabs(keys) ? stick : keys; };
+  if (name == "Horizontal") return combine(keys(Key::Left, Key::A, Key::Right, Key::D), S().stick.x);
+  if (name == "Vertical") return combine(keys(Key::Down, Key::S, Key::Up, Key::W), S().stick.y);
+  if (name == "Mouse X") return PointerDelta().x * 0.1f;
+  if (name == "Mouse Y") return -PointerDelta().y * 0.1f;
+  return 0;
+}
 
 void Input::SetKey(Key key, bool down) {
   auto& s = S();
@@ -66,6 +84,8 @@ void Input::SetPointer(Vec2 position, std::optional<bool> down) {
 }
 
 void Input::AddScroll(float delta) { S().scroll += delta; }
+void Input::AddText(std::string_view utf8) { S().typed += utf8; }
+void Input::SetGamepadStick(Vec2 stick) { S().stick = stick; }
 
 void Input::NewFrame() {
   auto& s = S();
@@ -73,6 +93,8 @@ void Input::NewFrame() {
   s.up.fill(false);
   s.pointerDown = s.pointerUp = false;
   s.scroll = 0;
+  s.typed.clear();
+  s.pointerAtFrameStart = s.pointer;
 }
 
 void Input::Reset() { S() = State{}; }

@@ -79,11 +79,23 @@ class Input {
   static bool PointerDown();
   static bool PointerUp();
   static float ScrollDelta();
+  // How far the pointer moved since the frame began, in screen pixels (y down).
+  static Vec2 PointerDelta();
+
+  // "Horizontal" and "Vertical" (arrow keys, A/D and W/S, gamepad stick: -1..1) and
+  // "Mouse X" and "Mouse Y" (pointer movement this frame, 0.1 per pixel, y up). Unknown
+  // names read 0.
+  static float GetAxis(std::string_view name);
+  // UTF-8 text typed this frame (SDL text input or an input script).
+  static const std::string& TypedText();
 
   // Feeding.
   static void SetKey(Key key, bool down);
   static void SetPointer(Vec2 position, std::optional<bool> down = std::nullopt);
   static void AddScroll(float delta);
+  static void AddText(std::string_view utf8);
+  // The gamepad's left stick, each axis -1..1 with y up.
+  static void SetGamepadStick(Vec2 stick);
   // Clears the this-frame edges; called once at the start of every frame.
   static void NewFrame();
   static void Reset();
