@@ -1,0 +1,87 @@
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/math.hpp"
+#include "engine/core/system.hpp"
+#include "engine/physics/contact_tracker.hpp"
+
+namespace ef {
+
+class Collider2D;
+class GameObject;
+class Joint2D;
+class Rigidbody2D;
+
+// The Box2D world of the running engine. Each fixed step it brings the world up to
+// date with the objects (new colliders and bodies, joints, transforms moved by
+// code), steps it, writes the poses back to the transforms and calls back contacts.
+class PhysicsSystem : public System {
+ public:
+  PhysicsSystem();
+  ~PhysicsSystem() override;
+
+  // The engine's physics, added on first use.
+  static PhysicsSystem& Get();
+  static PhysicsSystem* Find();
+
+  void FixedStep(float dt) override;
+  void SceneUnloading() override {}
+  // Builds what is pending and pushes code-made transform changes into the bodies.
+  void Sync();
+
+  b2World& World() { return world_; }
+  const b2World& World() const { return world_; }
+  // The body of an object's colliders or Rigidbody2D; the static ground body for null.
+  b2Body* BodyOf(GameObject* object) const;
+
+  void Add(Rigidbody2D* body);
+  void Remove(Rigidbody2D* body);
+  void Add(Collider2D* collider);
+  void Remove(Collider2D* collider);
+  void Add(Joint2D* joint);
+  void Remove(Joint2D* joint);
+
+ private:
+  struct Entry {
+    GameObject* object = nullptr;
+    Rigidbody2D* rigidbody = nullptr;
+    std::vector<Collider2D*> colliders;
+    b2Body* body = nullptr;
+    Vec2 lastPosition;
+    float lastDegrees = 0;    // the transform's turn about the view axis when last synced
+    float lastBodyAngle = 0;  // the body's angle when last synced
+    int depth = 0;
+    b2Vec2 carried = b2Vec2_zero;  // velocity lent by a moving ancestor for this step
+  };
+  class JointListener : public b2DestructionListener {
+   public:
+    void SayGoodbye(b2Joint* joint) override;
+    void SayGoodbye(b2Fixture*) override {}
+  };
+
+  Entry& EntryFor(GameObject* object);
+  void DropIfEmpty(GameObject* object);
+  void CreateBody(Entry& entry);
+  void PushTransform(Entry& entry);
+  void LendParentVelocity();
+  void WriteBack();
+  void RememberPose(Entry& entry);
+
+  b2World world_;
+  b2Body* ground_ = nullptr;
+  JointListener jointListener_;
+  std::unordered_map<GameObject*, std::unique_ptr<Entry>> entries_;
+  std::vector<Entry*> order_;  // creation order, so every run syncs alike
+  std::vector<Entry*> moving_;
+  std::vector<Joint2D*> joints_;
+  ContactTracker contacts_;
+  uint64_t nextColliderId_ = 1;
+};
+
+}  // namespace ef
