@@ -1,0 +1,25 @@
+#include "game/ads/ad_notices.hpp"
+
+#include "engine/platform/system_language.hpp"
+
+namespace ef {
+namespace {
+
+bool ChineseDevice() {
+  SystemLanguage l = GetSystemLanguage();
+  return l == SystemLanguage::Chinese || l == SystemLanguage::ChineseSimplified ||
+         l == SystemLanguage::ChineseTraditional;
+}
+
+}  // namespace
+
+std::string AdNotices::VideoWatched() {
+  return ChineseDevice() ? "观看视频成功，你获得了奖励" : "Watch the video successfully and you get a reward";
+}
+
+std::string AdNotices::VideoFailed() {
+  return ChineseDevice() ? "观看视频失败，你无法获得奖励"
+                         : "If you fail to watch the video, you will not be rewarded";
+}
+
+}  // namespace ef

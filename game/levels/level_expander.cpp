@@ -1,0 +1,221 @@
+#include "game/levels/level_expander.hpp"
+
+#include <algorithm>
+
+#include "engine/core/templates.hpp"
+#include "game/levels/level_geometry.hpp"
+
+namespace ef {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kBaseTemplate = "Level/LevelBase";
+
+json Object(const std::string& name, Vec2 position, json components = json::array(),
+            json children = json::array()) {
+  json o = {{"name", name}, {"position", {position.x, position.y}}, {"components", std::move(components)}};
+  if (!children.empty()) o["children"] = std::move(children);
+  return o;
+}
+
+json Box(Vec2 size, bool trigger = false) {
+  return {{"type", "BoxCollider2D"}, {"size", {size.x, size.y}}, {"isTrigger", trigger}};
+}
+
+json Sprite(const std::string& picture, int order) {
+  return {{"type", "SpriteRenderer"}, {"sprite", picture}, {"sortingOrder", order}};
+}
+
+json Instance(const std::string& name, const std::string& templatePath, Vec2 position, json set = nullptr) {
+  json o = {{"name", name}, {"template", templatePath}, {"position", {position.x, position.y}}};
+  if (!set.is_null()) o["set"] = std::move(set);
+  return o;
+}
+
+bool IsRock(char g) { return g == '#' || g == '~' || g == '^' || g == '!'; }
+bool IsSnow(char g) { return g == 's'; }
+bool IsFrozen(char g) { return g == 'i'; }
+bool IsWater(char g) { return g == '~'; }
+bool IsFirePool(char g) { return g == '^'; }
+bool IsPoison(char g) { return g == '!'; }
+
+Vec2 Centre(const CellRect& r) { return {r.x + r.w / 2.f, r.y + r.h / 2.f}; }
+
+// Solid ground as few boxes; snow and frozen water keep their own tags.
+void AddSolids(const LevelData& level, json& children) {
+  struct Kind {
+    bool (*inClass)(char);
+    const char* name;
+    const char* tag;
+  } kinds[] = {{IsRock, "Ground", nullptr}, {IsSnow, "Snow", "snow"}, {IsFrozen, "Frozen", "freeze"}};
+  for (const auto& kind : kinds) {
+    int n = 0;
+    for (const CellRect& r : MergeCells(level, kind.inClass)) {
+      json o = Object(std::string(kind.name) + "_" + std::to_string(n++), Centre(r),
+                      {Box({static_cast<float>(r.w), static_cast<float>(r.h)})});
+      if (kind.tag) o["tag"] = kind.tag;
+      children.push_back(std::move(o));
+    }
+  }
+  int n = 0;
+  for (const Ramp& ramp : FindRamps(level)) {
+    float l = static_cast<float>(ramp.length);
+    // The ramp's object sits at its lower outer corner; points are relative to it.
+    json points = ramp.risesRight ? json{{0, 0}, {l, 0}, {l, l}} : json{{0, 0}, {l, 0}, {0, l}};
+    Vec2 corner = ramp.risesRight ? Vec2(ramp.x, ramp.y) : Vec2(ramp.x + 1 - l, ramp.y);
+    children.push_back(Object("Slope_" + std::to_string(n++), corner,
+                              {{{"type", "PolygonCollider2D"}, {"points", points}}}));
+  }
+}
+
+// Pools are trigger strips on the surface of the floor; the floor under them is solid.
+void AddPools(const LevelData& level, json& children) {
+  struct Kind {
+    bool (*inClass)(char);
+    const char* name;
+    const char* tag;
+  } kinds[] = {{IsWater, "Water", "watter"}, {IsFirePool, "FirePool", "Fire"}, {IsPoison, "Poison", "black"}};
+  for (const auto& kind : kinds) {
+    int n = 0;
+    for (const CellRect& r : MergeCells(level, kind.inClass)) {
+      float top = static_cast<float>(r.y + r.h);
+      json o = Object(std::string(kind.name) + "_" + std::to_string(n++), {r.x + r.w / 2.f, top + 0.075f},
+                      {Box({r.w - 0.1f, 0.35f}, true)});
+      o["tag"] = kind.tag;
+      children.push_back(std::move(o));
+    }
+  }
+}
+
+// One picture per cell: walkable tops get the rim, pools show their liquid.
+void AddTilePictures(const LevelData& level, json& tiles) {
+  for (int y = 0; y < level.height; ++y) {
+    for (int x = 0; x < level.width; ++x) {
+      char g = level.Tile(x, y);
+      if (!IsSolidGlyph(g)) continue;
+      Vec2 centre{x + 0.5f, y + 0.5f};
+      std::string name = "t" + std::to_string(x) + "_" + std::to_string(y);
+      bool open = !IsSolidGlyph(level.Tile(x, y + 1));
+      switch (g) {
+        case '/':
+          tiles.push_back(Object(name, centre, {Sprite("tiles/slope_up", 0)}));
+          break;
+        case '\\':
+          tiles.push_back(Object(name, centre, {Sprite("tiles/slope_down", 0)}));
+          break;
+        case 's':
+          tiles.push_back(Object(name, centre, {Sprite("tiles/snow", 1)}));
+          break;
+        case 'i': {
+          json o = Object(name, centre, {Sprite("tiles/ice", 1)});
+          o["scale"] = {1, 2};
+          tiles.push_back(std::move(o));
+          break;
+        }
+        default: {
+          tiles.push_back(
+              Object(name, centre, {Sprite(open && g == '#' ? "tiles/rock_top" : "tiles/rock_fill", 0)}));
+          const char* pool = g == '~'   ? "tiles/pool_water"
+                             : g == '^' ? "tiles/pool_fire"
+                             : g == '!' ? "tiles/pool_poison"
+                                        : nullptr;
+          if (pool) tiles.push_back(Object(name + "_pool", {centre.x, y + 0.8f}, {Sprite(pool, 3)}));
+        }
+      }
+    }
+  }
+}
+
+json HeroFields(bool fire) {
+  json fields = {{"btnA", "CanvasController/ButtonA"},
+                 {"btnD", "CanvasController/ButtonD"},
+                 {"btnW", "CanvasController/ButtonW"},
+                 {"audioJump", "audio/jump"},
+                 {"audioDie", "audio/GO"},
+                 {"Go", "CanvasHS"}};
+  if (fire) fields["popVic"] = "CanvasController/PopVic";
+  return fields;
+}
+
+void AddThings(const LevelData& level, json& children, json& roots) {
+  for (const auto& e : level.entities) {
+    if (e.kind == "spawn") {
+      bool fire = e.Prop("element") == "fire";
+      roots.push_back(Instance(fire ? level_paths::kFire : level_paths::kIce,
+                               fire ? "Characters/Fire" : "Characters/Ice", e.position,
+                               {{fire ? "FireController" : "IceController", HeroFields(fire)}}));
+    } else if (e.kind == "door") {
+      bool fire = e.Prop("element") == "fire";
+      children.push_back(Instance(fire ? "DoorFire" : "DoorIce", fire ? "Props/DoorFire" : "Props/DoorIce",
+                                  {e.position.x, e.position.y + 0.5f}));
+    } else if (e.kind == "diamond") {
+      std::string color = e.Prop("color");
+      std::string templ = color == "red"    ? "Props/DiamondRed"
+                          : color == "blue" ? "Props/DiamondBlue"
+                                            : "Props/DiamondWhite";
+      children.push_back(
+          Instance("Diamond_" + e.id, templ, e.position, {{"KimCuong", {{"audioDiamond", "dinamond"}}}}));
+    } else if (e.kind == "box") {
+      json box = Instance("Box_" + e.id, "Props/Box", e.position);
+      box["scale"] = {e.size.x, e.size.y};
+      children.push_back(std::move(box));
+    }
+  }
+}
+
+json* FindComponent(json& objects, const std::string& objectName, const std::string& type) {
+  for (auto& o : objects) {
+    if (o.value("name", "") != objectName) continue;
+    for (auto& c : o["components"])
+      if (c.value("type", "") == type) return &c;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::string ExpandLevel(const LevelData& level, json& scene) {
+  std::string file, error;
+  const json* base = TemplateDocument(kBaseTemplate, file, error);
+  if (!base) return "level base: " + error;
+  json objects = (*base)["objects"];
+
+  json* input = FindComponent(objects, "CanvasController", "InputManager");
+  json* camera = FindComponent(objects, "Main Camera", "cameraControll");
+  if (!input || !camera)
+    return file + ": the level base needs CanvasController#InputManager and Main Camera#cameraControll";
+  (*input)["doorF"] = level_paths::kDoorFire;
+  (*input)["doorI"] = level_paths::kDoorIce;
+  (*input)["animF"] = "Fire";
+  (*input)["animI"] = "Ice";
+  (*input)["BodyF"] = "Fire/Body";
+  (*input)["HeadF"] = "Fire/Head";
+  (*input)["sangF"] = "Fire/Sang";
+  (*input)["HeadI"] = "Ice/Head";
+  (*input)["sangI"] = "Ice/Sang";
+  const LevelCamera& cam = level.camera;
+  (*camera)["lowX"] = cam.lowX;
+  (*camera)["highX"] = cam.highX;
+  (*camera)["lowY"] = cam.lowY;
+  (*camera)["highY"] = cam.highY;
+  (*camera)["smoothing"] = cam.smoothing;
+
+  json levelChildren = json::array(), tiles = json::array();
+  AddSolids(level, levelChildren);
+  AddPools(level, levelChildren);
+  AddTilePictures(level, tiles);
+  AddThings(level, levelChildren, objects);
+  levelChildren.push_back(Object("Tiles", {0, 0}, json::array(), tiles));
+
+  Vec2 middle{level.width / 2.f, level.height / 2.f};
+  float cover = std::max({level.width / 20.f, level.height / 11.25f, 1.f}) * 1.3f;
+  json background = Object("Background", middle, {Sprite("backgrounds/cavern", -100)});
+  background["scale"] = {cover, cover};
+  objects.push_back(std::move(background));
+  objects.push_back(Object("Level", {0, 0}, json::array(), levelChildren));
+  scene = {{"objects", std::move(objects)}};
+  return "";
+}
+
+}  // namespace ef

@@ -1,0 +1,42 @@
+#include "game/play/camera_controll_network.hpp"
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/registration.hpp"
+#include "engine/core/statics.hpp"
+#include "engine/core/time.hpp"
+#include "engine/input/input.hpp"
+
+namespace ef {
+
+void cameraControllNetwork::Awake() {
+  instance = this;
+  dragging = false;
+}
+
+void cameraControllNetwork::FixedUpdate() {
+  if (!player || dragging) return;
+  Vec3 camera = transform().Position();
+  Vec3 target = player->transform().Position();
+  Vec2 gap = target.xy() - camera.xy();
+  if (gap.Length() <= 0.1f) return;
+  transform().SetPosition(camera + Vec3(gap) * smooth * Time::fixedDeltaTime);
+}
+
+void cameraControllNetwork::Dragging() {
+  Vec2 delta{Input::GetAxis("Mouse X"), Input::GetAxis("Mouse Y")};
+  transform().Translate(Vec3{-delta.x, -delta.y, 0} * speed * Time::deltaTime);
+}
+
+EF_STATIC_RESET {
+  cameraControllNetwork::instance = nullptr;
+  cameraControllNetwork::dragging = false;
+}
+
+EF_COMPONENT(cameraControllNetwork) {
+  t.Field("player", &cameraControllNetwork::player)
+      .Field("speed", &cameraControllNetwork::speed)
+      .Field("smooth", &cameraControllNetwork::smooth)
+      .Op("Dragging", &cameraControllNetwork::Dragging);
+}
+
+}  // namespace ef

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/core/component.hpp"
+
+namespace ef {
+
+// The online camera: follows this player's own hero unless the player drags the view.
+class cameraControllNetwork : public Component {
+ public:
+  static inline Ref<cameraControllNetwork> instance;
+  static inline bool dragging = false;
+  Ref<GameObject> player;
+  float speed = 5;
+  float smooth = 6.5f;
+
+  void Awake() override;
+  void FixedUpdate() override;
+  // One drag step by the pointer's movement this frame.
+  void Dragging();
+};
+
+}  // namespace ef

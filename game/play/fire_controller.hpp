@@ -1,0 +1,28 @@
+#pragma once
+
+#include "game/play/hero_controller.hpp"
+
+namespace ef {
+
+// The fire hero on this device: dies in water and poison, walks fast on snow.
+class FireController : public HeroController {
+ public:
+  static inline bool canMove = true;
+  static inline bool canJump = true;
+  static inline bool Die = false;
+
+  Ref<Animator> animBody;
+  Ref<GameObject> body;
+  Ref<GameObject> popVic;
+
+  void pDie() override;
+  void pVic() override;
+  const ElementRules& Rules() const override;
+  ElementFlags Flags() const override { return {&canMove, &canJump, &Die}; }
+  bool Driven() const override;
+
+ protected:
+  void SetPartsShown(bool shown) override;
+};
+
+}  // namespace ef

@@ -1,0 +1,259 @@
+#include "game/play/input_manager.hpp"
+
+#include "engine/animation/animator.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/registration.hpp"
+#include "engine/core/scene_manager.hpp"
+#include "engine/core/statics.hpp"
+#include "engine/core/time.hpp"
+#include "engine/input/input.hpp"
+#include "engine/storage/settings_store.hpp"
+#include "engine/ui/text.hpp"
+#include "game/ads/ad_empty.hpp"
+#include "game/mechanics/open_door.hpp"
+#include "game/mechanics/open_door_ice.hpp"
+#include "game/play/fire_controller.hpp"
+#include "game/play/ice_controller.hpp"
+#include "game/play/touch_button.hpp"
+#include "game/state/is_multiplayer.hpp"
+
+namespace ef {
+namespace {
+
+constexpr int kLastNormalLevel = 21;
+constexpr int kLastSavedEasyLevel = 50;
+
+bool Shown(const Ref<GameObject>& go) { return go && go->activeSelf(); }
+
+void Show(const Ref<GameObject>& go, bool shown) {
+  if (go) go->SetActive(shown);
+}
+
+}  // namespace
+
+void InputManager::Awake() { IM = this; }
+
+void InputManager::Start() {
+  swap = true;
+  isCalWin = false;
+  Pfire = GameObject::FindWithTag("Player");
+  Pwater = GameObject::FindWithTag("PlayerIce");
+}
+
+void InputManager::Update() {
+  Show(ImaBlue, !fire);
+  Show(ImaRed, fire);
+
+  // One toggle per press, on the press's second frame.
+  if (btnSwap) {
+    if (btnSwap->CurrentState == ButtonState::Held && swap) {
+      fire = !fire;
+      swap = false;
+    }
+    if (btnSwap->CurrentState == ButtonState::None) swap = true;
+  }
+
+  if (Input::GetKey(Key::Escape) && !Shown(popGO) && !Shown(popVic)) {
+    Show(popPause, true);
+    if (!IsMultiplayer::Status) Time::timeScale = 0;
+  }
+
+  if (OpenDoor::openFire && openDoorIce::openIce) win = true;
+  if (win && !isCalWin) HandleWin();
+}
+
+void InputManager::SaveProgress(int i) {
+  const char* key = nullptr;
+  int fallback = 0;
+  if (i <= kLastNormalLevel) {
+    key = "saveScence";
+    fallback = 1;
+  } else if (i <= kLastSavedEasyLevel) {
+    key = "saveScenceEasy";
+    fallback = 21;
+  } else {
+    return;
+  }
+  // A level won again never lowers the furthest level won.
+  if (Settings::GetInt(key, fallback) > i) return;
+  Settings::SetInt(key, i);
+  Log(" Next level [{}] {}", key, Settings::GetInt(key));
+  Settings::Save();
+}
+
+void InputManager::HandleWin() {
+  SaveProgress(SceneManager::GetActiveScene().buildIndex);
+  isCalWin = true;
+  FireController::canMove = FireController::canJump = false;
+  IceController::canMove = IceController::canJump = false;
+  StartRoutine(Victory(), "Victory");
+}
+
+Routine InputManager::Victory() {
+  AdEmpty::ShowNativeCode("103");
+  if (audioWin) audioWin->Play();
+  if (audioBG) audioBG->Stop();
+  if (Pfire && doorF)
+    Pfire->transform().SetPosition(
+        Vec3::MoveTowards(Pfire->transform().Position(), doorF->transform().Position(), 3000));
+  if (Pwater && doorI)
+    Pwater->transform().SetPosition(
+        Vec3::MoveTowards(Pwater->transform().Position(), doorI->transform().Position(), 3000));
+  co_await Seconds(1);
+  for (auto* part : {&BodyF, &HeadF, &sangF, &HeadI, &sangI}) Show(*part, false);
+  if (animF) animF->SetBool("isVic", true);
+  if (animI) animI->SetBool("isVic", true);
+}
+
+void InputManager::Click() {
+  if (audioClick) audioClick->Play();
+}
+
+void InputManager::btnPause() {
+  AdEmpty::ShowNativeCode("101");
+  Click();
+  if (Shown(popGO) || Shown(popVic)) return;
+  Show(popPause, true);
+  if (IsMultiplayer::Status) return;
+  Log("PAUSED!");
+  Time::timeScale = 0;
+}
+
+void InputManager::btnResume() {
+  Click();
+  Show(popPause, false);
+  Time::timeScale = 1;
+}
+
+void InputManager::btnReplay() {
+  replayCall();
+  Click();
+}
+
+void InputManager::replayCall() {
+  SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex);
+  Time::timeScale = 1;
+}
+
+void InputManager::btnHome() {
+  AdEmpty::ShowNativeCode("106");
+  Click();
+  SceneManager::LoadScene("lv0");
+  Time::timeScale = 1;
+}
+
+void InputManager::btnNext() {
+  AdEmpty::ShowNativeCode("102");
+  Click();
+  SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex + 1);
+  Time::timeScale = 1;
+  AdEmpty::ShowNativeCode("144");
+}
+
+// The first death of a level offers one revive; later deaths end the game.
+void InputManager::die() {
+  if (Shown(popHS) || Shown(popGO)) return;
+  if (counths == 0) {
+    counths = 1;
+    Show(popHS, true);
+    AdEmpty::ShowNativeCode("101");
+  } else {
+    Show(popHS, false);
+    Show(popGO, true);
+  }
+}
+
+void InputManager::yesHoiSinh() {
+  Ref<InputManager> self(this);
+  AdEmpty::Btn_Relive([self] {
+    if (!self) return;
+    self->Click();
+    self->HandleAdResult();
+    Show(self->popHS, false);
+    self->SetReviveLabel(Settings::GetString("Language") == "TR" ? "Reklam Videosu Yüklenemedi."
+                                                                 : "Advertising video not loaded.");
+    self->StartRoutine(self->ResetReviveLabel(), "ResetReviveLabel");
+  });
+}
+
+Routine InputManager::ResetReviveLabel() {
+  co_await Seconds(3);
+  SetReviveLabel("Do you want to watch a ADS to revive?");
+}
+
+// The label lives in the revive popup, which is hidden by then, so it is looked up
+// below its canvas whatever is shown.
+void InputManager::SetReviveLabel(const std::string& text) {
+  for (GameObject* root : Engine::Instance().Roots()) {
+    if (root->name != "CanvasHS") continue;
+    if (Transform* label = root->transform().Find("Text"))
+      if (auto* t = label->gameObject()->GetComponent<Text>()) t->SetText(text);
+  }
+}
+
+void InputManager::noHoiSinh() {
+  Click();
+  Show(popHS, false);
+  Show(popGO, true);
+}
+
+void InputManager::HandleAdResult() {
+  if (FireController::Die && Pfire)
+    if (auto* c = Pfire->GetComponent<FireController>()) c->hoisinh();
+  if (IceController::Die && Pwater)
+    if (auto* c = Pwater->GetComponent<IceController>()) c->hoisinh();
+}
+
+EF_STATIC_RESET {
+  InputManager::IM = nullptr;
+  InputManager::fire = false;
+}
+
+EF_COMPONENT(InputManager) {
+  t.Field("btnSwap", &InputManager::btnSwap)
+      .Required()
+      .Field("swap", &InputManager::swap)
+      .Field("audioWin", &InputManager::audioWin)
+      .Field("audioBG", &InputManager::audioBG)
+      .Field("audioClick", &InputManager::audioClick)
+      .Field("Pfire", &InputManager::Pfire)
+      .Field("Pwater", &InputManager::Pwater)
+      .Field("doorF", &InputManager::doorF)
+      .Required()
+      .Field("doorI", &InputManager::doorI)
+      .Required()
+      .Field("popPause", &InputManager::popPause)
+      .Required()
+      .Field("popVic", &InputManager::popVic)
+      .Required()
+      .Field("popGO", &InputManager::popGO)
+      .Required()
+      .Field("popHS", &InputManager::popHS)
+      .Required()
+      .Field("animF", &InputManager::animF)
+      .Field("animI", &InputManager::animI)
+      .Field("BodyF", &InputManager::BodyF)
+      .Field("HeadF", &InputManager::HeadF)
+      .Field("sangF", &InputManager::sangF)
+      .Field("HeadI", &InputManager::HeadI)
+      .Field("sangI", &InputManager::sangI)
+      .Field("ImaRed", &InputManager::ImaRed)
+      .Field("ImaBlue", &InputManager::ImaBlue)
+      .Field("win", &InputManager::win)
+      .Field("isCalWin", &InputManager::isCalWin)
+      .Field("counths", &InputManager::counths)
+      .Op("btnPause", &InputManager::btnPause)
+      .Op("btnResume", &InputManager::btnResume)
+      .Op("btnReplay", &InputManager::btnReplay)
+      .Op("replayCall", &InputManager::replayCall)
+      .Op("btnHome", &InputManager::btnHome)
+      .Op("btnNext", &InputManager::btnNext)
+      .Op("die", &InputManager::die)
+      .Op("yesHoiSinh", &InputManager::yesHoiSinh)
+      .Op("noHoiSinh", &InputManager::noHoiSinh)
+      .Op("HandleAdResult", &InputManager::HandleAdResult);
+}
+
+}  // namespace ef
