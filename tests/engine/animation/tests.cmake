@@ -1,0 +1,1 @@
+ef_test(engine_animation_tests engine/animation LIBS ef_core ef_animation)
