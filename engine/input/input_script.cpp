@@ -41,6 +41,11 @@ bool ParseFrames(const std::string& word, int& frames) {
 
 void SetPointerDriver(PointerDriver driver) { Driver() = std::move(driver); }
 
+std::string DrivePointer(const std::string& path, PointerAction action) {
+  if (!Driver()) return "no UI to press \"" + path + "\"";
+  return Driver()(path, action);
+}
+
 void RegisterScriptCommand(const std::string& verb, ScriptStepFactory factory) {
   StepFactories()[verb] = std::move(factory);
 }
@@ -127,8 +132,7 @@ bool InputScriptPlayer::RunStep() {
 
 void InputScriptPlayer::Execute(const InputCommand& c) {
   auto pointer = [&](PointerAction action) {
-    if (!Driver()) return Fail(c.line, "no UI to press \"" + c.path + "\"");
-    if (auto err = Driver()(c.path, action); !err.empty()) Fail(c.line, err);
+    if (auto err = DrivePointer(c.path, action); !err.empty()) Fail(c.line, err);
   };
   switch (c.kind) {
     case InputCommand::Kind::Wait:

@@ -61,6 +61,8 @@ enum class PointerAction { Click, Down, Up };
 // Presses UI objects by path; the UI layer installs it. Returns "" or what went wrong.
 using PointerDriver = std::function<std::string(const std::string& path, PointerAction action)>;
 void SetPointerDriver(PointerDriver driver);
+// Presses a UI object through the installed driver; "" or what went wrong.
+std::string DrivePointer(const std::string& path, PointerAction action);
 
 // Clears the input edges at the start of each frame (every run has one).
 class InputFrameSystem : public System {

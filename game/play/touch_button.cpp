@@ -16,10 +16,10 @@ void touchButton::Start() {
   EventTrigger* trigger = gameObject()->GetComponentInParent<EventTrigger>();
   if (!trigger) return;
   Ref<touchButton> self(this);
-  trigger->Add(EventTriggerType::PointerEnter, [self] {
+  trigger->onPointerEnter.AddListener([self] {
     if (self) self->PressDown();
   });
-  trigger->Add(EventTriggerType::PointerExit, [self] {
+  trigger->onPointerExit.AddListener([self] {
     if (self) self->Release();
   });
 }
