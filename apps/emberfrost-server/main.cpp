@@ -1,0 +1,120 @@
+// The standalone multiplayer service: one region's room server.
+#include <signal.h>
+
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <csignal>
+
+#include "engine/core/log.hpp"
+#include "net/server/room_server.hpp"
+#include "net/server/server_config.hpp"
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+volatile std::sig_atomic_t metricsRequested = 0;
+
+void OnStop(int) { stopRequested = 1; }
+void OnMetrics(int) { metricsRequested = 1; }
+
+void InstallSignals() {
+  struct sigaction stop {};
+  stop.sa_handler = OnStop;
+  sigaction(SIGTERM, &stop, nullptr);
+  sigaction(SIGINT, &stop, nullptr);
+  struct sigaction metrics {};
+  metrics.sa_handler = OnMetrics;
+  sigaction(SIGUSR1, &metrics, nullptr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{
+      "Ember & Frost room server: the lobby, rooms, presence and relay of one region.\n"
+      "Settings come from the defaults, then --config, then the options given here.\n"
+      "SIGTERM or SIGINT: tell every client and shut down. SIGUSR1: log a metrics line\n"
+      "(players, rooms, connections, messages in/out per second)."};
+  ef::net::ServerConfig config;
+  ef::net::ServerConfig cli;
+  std::string configFile, host = "0.0.0.0", dataDir;
+  std::vector<uint16_t> ports;
+  app.add_option("--config", configFile,
+                 "JSON config file (keys: region, dataDir, listen[{host,port}], "
+                 "peerTimeoutMs, peersPerHost, metricsIntervalSeconds, limits{...})")
+      ->check(CLI::ExistingFile);
+  auto* portOpt =
+      app.add_option("--port", ports,
+                     "UDP port to listen on; give several (--port 7777 --port 7778) to serve more than "
+                     "4095 players as one service (default 7777)");
+  auto* hostOpt = app.add_option("--host", host, "address to listen on (default 0.0.0.0)");
+  auto* regionOpt =
+      app.add_option("--region", cli.region, "region code this server announces (default local)");
+  auto* dataOpt = app.add_option("--data-dir", dataDir,
+                                 "folder of the identity database (default ./emberfrost-server-data)");
+  auto* timeoutOpt = app.add_option("--peer-timeout-ms", cli.peerTimeoutMs,
+                                    "drop a silent client after this long (default 10000)");
+  auto* metricsOpt = app.add_option("--metrics-interval", cli.metricsIntervalSeconds,
+                                    "log a metrics line every N seconds; 0: only on SIGUSR1 (default 0)");
+  auto* perAddressOpt = app.add_option("--max-connections-per-address", cli.limits.connectionsPerAddress,
+                                       "connections allowed from one IP address (default 16)");
+  auto* sizeOpt = app.add_option("--max-message-bytes", cli.limits.maxMessageBytes,
+                                 "largest message a client may send (default 4096)");
+  auto* callsOpt =
+      app.add_option("--calls-per-second", cli.limits.callsPerSecond,
+                     "room operations and calls per client per second, burst twice that (default 60)");
+  auto* moveOpt = app.add_option("--movement-per-second", cli.limits.movementPerSecond,
+                                 "movement samples per client per second, burst twice that (default 90)");
+  auto* roomOpt =
+      app.add_option("--max-players-per-room", cli.limits.maxPlayersPerRoom, "largest room (default 16)");
+  CLI11_PARSE(app, argc, argv);
+
+  if (!configFile.empty()) {
+    if (auto error = ef::net::LoadServerConfigFile(configFile, config); !error.empty()) {
+      ef::LogError("{}", error);
+      return 2;
+    }
+  }
+  if (*portOpt || *hostOpt) {
+    if (ports.empty()) ports.push_back(config.listen.empty() ? 7777 : config.listen.front().port);
+    config.listen.clear();
+    for (uint16_t port : ports) config.listen.push_back({host, port});
+  }
+  if (*regionOpt) config.region = cli.region;
+  if (*dataOpt) config.dataDir = dataDir;
+  if (*timeoutOpt) config.peerTimeoutMs = cli.peerTimeoutMs;
+  if (*metricsOpt) config.metricsIntervalSeconds = cli.metricsIntervalSeconds;
+  if (*perAddressOpt) config.limits.connectionsPerAddress = cli.limits.connectionsPerAddress;
+  if (*sizeOpt) config.limits.maxMessageBytes = cli.limits.maxMessageBytes;
+  if (*callsOpt) {
+    config.limits.callsPerSecond = cli.limits.callsPerSecond;
+    config.limits.callBurst = 2 * cli.limits.callsPerSecond;
+  }
+  if (*moveOpt) {
+    config.limits.movementPerSecond = cli.limits.movementPerSecond;
+    config.limits.movementBurst = 2 * cli.limits.movementPerSecond;
+  }
+  if (*roomOpt) config.limits.maxPlayersPerRoom = cli.limits.maxPlayersPerRoom;
+
+  InstallSignals();
+  ef::net::RoomServer server(config);
+  if (auto error = server.Start(); !error.empty()) {
+    ef::LogError("server: {}", error);
+    return 1;
+  }
+  using Clock = std::chrono::steady_clock;
+  auto nextMetrics = Clock::now();
+  const auto interval = std::chrono::duration<double>(config.metricsIntervalSeconds);
+  while (!stopRequested) {
+    server.Poll(5);
+    const bool due = config.metricsIntervalSeconds > 0 && Clock::now() >= nextMetrics;
+    if (metricsRequested || due) {
+      metricsRequested = 0;
+      ef::Log("{}", server.MetricsLine());
+      if (due) nextMetrics = Clock::now() + std::chrono::duration_cast<Clock::duration>(interval);
+    }
+  }
+  server.Shutdown();
+  ef::Log("server event=stopped");
+  return 0;
+}

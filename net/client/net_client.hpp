@@ -1,0 +1,125 @@
+#pragma once
+
+#include <enet/enet.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "net/client/client_listener.hpp"
+#include "net/client/region_list.hpp"
+#include "net/client/region_pinger.hpp"
+#include "net/client/room_state.hpp"
+#include "net/server/embedded_server.hpp"
+
+namespace ef::net {
+
+struct ClientSettings {
+  // Empty: read config/regions.json under the asset root on first connect.
+  std::vector<Region> regions;
+  int connectTimeoutMs = 5000;
+  // On this machine an answer takes well under a millisecond; waiting longer
+  // only delays starting the embedded server.
+  int localConnectTimeoutMs = 300;
+  uint32_t peerTimeoutMs = 10000;
+  int pingsPerRegion = 3;
+  int pingTimeoutMs = 2000;
+  // Region "local" with nothing answering starts a room server in this process.
+  bool embedLocalServer = true;
+  // Where the embedded server keeps its identities; empty: "local-server" in the app data folder.
+  std::filesystem::path embeddedDataDir;
+};
+
+// The game's one way to the multiplayer service. Operations only queue
+// messages and never wait; Service, called once per frame, sends and receives
+// and delivers every notice to the listeners, so notices arrive on the main
+// loop. Operations return false (with a logged reason) when the client's
+// state does not allow them.
+class NetClient {
+ public:
+  explicit NetClient(ClientSettings settings = {});
+  ~NetClient();
+  NetClient(const NetClient&) = delete;
+  NetClient& operator=(const NetClient&) = delete;
+
+  void SetUserId(const std::string& userId) { userId_ = userId; }
+  const std::string& UserId() const { return userId_; }
+  void SetNickname(const std::string& nickname) { nickname_ = nickname; }
+  const std::string& Nickname() const { return nickname_; }
+  // When none is set, the device secret of the settings store is used.
+  void SetSecret(const std::string& secret) { secret_ = secret; }
+
+  // A region code of the list, or "auto" for the lowest round trip.
+  bool ConnectToRegion(const std::string& region);
+  void Disconnect();
+  void Service();
+
+  ClientState State() const;
+  bool IsConnectedAndReady() const { return welcomed_ && !requested_; }
+  const std::string& Region() const { return region_; }
+  // The smoothed round trip to the server in milliseconds, 0 when not connected.
+  int RoundTripMs() const;
+
+  bool JoinLobby();
+  bool InLobby() const { return inLobby_; }
+  bool CreateRoom(const std::string& name, const RoomOptions& options,
+                  const std::vector<std::string>& expectedUsers = {});
+  bool JoinRoom(const std::string& name, const std::vector<std::string>& expectedUsers = {});
+  bool JoinOrCreateRoom(const std::string& name, const RoomOptions& options,
+                        const std::vector<std::string>& expectedUsers = {});
+  bool JoinRandomRoom();
+  // With the default player time-to-live of 0, becoming inactive is an ordinary leave.
+  bool LeaveRoom(bool becomeInactive = false);
+  bool InRoom() const { return inRoom_; }
+  bool SetRoomVisible(bool visible);
+  bool FindFriends(const std::vector<std::string>& userIds);
+
+  const RoomInfo& CurrentRoom() const { return room_.Room(); }
+  const std::vector<Player>& PlayerList() const { return room_.Players(); }
+  int PlayerCount() const { return static_cast<int>(room_.Players().size()); }
+  const Player* LocalPlayer() const { return room_.Local(); }
+  const Player* HostPlayer() const { return room_.Host(); }
+  bool IsHost() const { return inRoom_ && room_.IsHost(); }
+
+  // Room traffic for networked objects; the server stamps the sender.
+  bool SendCall(const wire::Call& call);
+  bool SendMovement(const wire::Movement& movement);
+
+  void AddListener(ClientListener* listener);
+  void RemoveListener(ClientListener* listener);
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  bool StartConnect(const std::string& region);
+  bool Send(const wire::ClientMessage& message, uint8_t channel = 0, const char* what = "");
+  bool Require(bool condition, const char* operation, const char* state);
+  void HandleEvent(const ENetEvent& event);
+  void HandleMessage(const wire::ServerMessage& message);
+  void HandleFailure(const wire::OperationFailed& failed);
+  void CheckConnectDeadline();
+  void Finish(DisconnectInfo info);
+  void Notify(const std::function<void(ClientListener&)>& notice);
+  const RegionList& Regions();
+
+  ClientSettings settings_;
+  std::string userId_, nickname_, secret_;
+  std::unique_ptr<RegionList> regions_;
+  std::string region_;
+  std::string autoRegion_;  // the result of the last "auto" pick, kept for later connects
+  RegionPinger pinger_;
+  bool picking_ = false;
+  EmbeddedServer embedded_;
+  ENetHost* host_ = nullptr;
+  ENetPeer* peer_ = nullptr;
+  Clock::time_point deadline_;
+  bool connected_ = false, welcomed_ = false, inLobby_ = false, inRoom_ = false;
+  bool requested_ = false;
+  RoomState room_;
+  std::vector<ClientListener*> listeners_;
+};
+
+}  // namespace ef::net

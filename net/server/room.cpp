@@ -1,0 +1,90 @@
+#include "net/server/room.hpp"
+
+#include <openssl/crypto.h>
+
+#include <algorithm>
+
+namespace ef::net {
+
+Room::Room(std::string listedName, std::string password, bool locked, const wire::RoomOptions& options,
+           uint64_t order)
+    : listedName_(std::move(listedName)),
+      password_(std::move(password)),
+      locked_(locked),
+      options_(options),
+      order_(order) {}
+
+bool Room::PasswordMatches(const std::string& typed) const {
+  return typed.size() == password_.size() && CRYPTO_memcmp(typed.data(), password_.data(), typed.size()) == 0;
+}
+
+const RoomMember* Room::Member(PeerId peer) const {
+  for (const auto& m : members_)
+    if (m.peer == peer) return &m;
+  return nullptr;
+}
+
+size_t Room::ReservedPlaces() const {
+  size_t reserved = 0;
+  for (const auto& id : expected_)
+    if (std::none_of(members_.begin(), members_.end(), [&](const RoomMember& m) { return m.userId == id; }))
+      ++reserved;
+  return reserved;
+}
+
+wire::ErrorCode Room::CanJoin(const std::string& userId, const std::vector<std::string>& bringing) const {
+  if (!options_.open()) return wire::ROOM_CLOSED;
+  const bool expected = std::find(expected_.begin(), expected_.end(), userId) != expected_.end();
+  size_t reserved = ReservedPlaces() - (expected ? 1 : 0);
+  for (const auto& id : bringing)
+    if (id != userId && std::find(expected_.begin(), expected_.end(), id) == expected_.end()) ++reserved;
+  const size_t needed = members_.size() + 1 + reserved;
+  return needed <= options_.max_players() ? wire::ERROR_NONE : wire::ROOM_FULL;
+}
+
+const RoomMember& Room::Add(PeerId peer, const std::string& userId, const std::string& nickname,
+                            const std::vector<std::string>& expected) {
+  for (const auto& id : expected)
+    if (std::find(expected_.begin(), expected_.end(), id) == expected_.end()) expected_.push_back(id);
+  members_.push_back(RoomMember{nextActor_++, peer, userId, nickname});
+  if (members_.size() == 1) hostActor_ = members_.front().actor;
+  return members_.back();
+}
+
+bool Room::Remove(PeerId peer) {
+  auto it =
+      std::find_if(members_.begin(), members_.end(), [&](const RoomMember& m) { return m.peer == peer; });
+  if (it == members_.end()) return false;
+  const int actor = it->actor;
+  members_.erase(it);
+  std::erase_if(buffered_, [&](const auto& entry) { return entry.first == actor; });
+  if (actor != hostActor_) return false;
+  hostActor_ = members_.empty() ? 0 : members_.front().actor;
+  return !members_.empty();
+}
+
+wire::RoomEntry Room::Entry() const {
+  wire::RoomEntry entry;
+  entry.set_name(listedName_);
+  entry.set_player_count(Listed() ? static_cast<uint32_t>(members_.size()) : 0);
+  entry.set_max_players(options_.max_players());
+  entry.set_open(options_.open());
+  entry.set_locked(locked_);
+  return entry;
+}
+
+wire::Player Room::PlayerRecord(const RoomMember& member) const {
+  wire::Player player;
+  player.set_actor(member.actor);
+  player.set_nickname(member.nickname);
+  if (options_.publish_user_ids()) player.set_user_id(member.userId);
+  return player;
+}
+
+bool Room::Buffer(int actor, const wire::ServerMessage& call, size_t limit) {
+  if (buffered_.size() >= limit) return false;
+  buffered_.emplace_back(actor, call);
+  return true;
+}
+
+}  // namespace ef::net

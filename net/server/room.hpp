@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "net/proto/wire.pb.h"
+
+namespace ef::net {
+
+using PeerId = uint64_t;
+
+struct RoomMember {
+  int actor = 0;
+  PeerId peer = 0;
+  std::string userId;
+  std::string nickname;
+};
+
+// One room: members in join order, the host, the places kept for expected
+// users and the calls buffered for players who join later.
+class Room {
+ public:
+  Room(std::string listedName, std::string password, bool locked, const wire::RoomOptions& options,
+       uint64_t order);
+
+  const std::string& ListedName() const { return listedName_; }
+  bool Locked() const { return locked_; }
+  bool PasswordMatches(const std::string& typed) const;
+  const wire::RoomOptions& Options() const { return options_; }
+  void SetVisible(bool visible) { options_.set_visible(visible); }
+  bool Listed() const { return options_.visible() && !members_.empty(); }
+  uint64_t Order() const { return order_; }
+
+  const std::vector<RoomMember>& Members() const { return members_; }
+  const RoomMember* Member(PeerId peer) const;
+  int HostActor() const { return hostActor_; }
+  bool Empty() const { return members_.empty(); }
+
+  // Whether userId may take a place now, bringing `bringing` more expected users.
+  wire::ErrorCode CanJoin(const std::string& userId, const std::vector<std::string>& bringing) const;
+  const RoomMember& Add(PeerId peer, const std::string& userId, const std::string& nickname,
+                        const std::vector<std::string>& expected);
+  // Removes the member; true when the host moved to the next member.
+  bool Remove(PeerId peer);
+
+  // The entry the lobby shows; a hidden or empty room shows 0 players.
+  wire::RoomEntry Entry() const;
+  wire::Player PlayerRecord(const RoomMember& member) const;
+  const std::vector<std::string>& ExpectedUsers() const { return expected_; }
+
+  // Buffered calls, replayed in order to each joiner; a leaver's calls go with it.
+  bool Buffer(int actor, const wire::ServerMessage& call, size_t limit);
+  const std::vector<std::pair<int, wire::ServerMessage>>& Buffered() const { return buffered_; }
+
+ private:
+  size_t ReservedPlaces() const;
+
+  std::string listedName_;
+  std::string password_;
+  bool locked_;
+  wire::RoomOptions options_;
+  uint64_t order_;
+  std::vector<RoomMember> members_;
+  std::vector<std::string> expected_;
+  std::vector<std::pair<int, wire::ServerMessage>> buffered_;
+  int hostActor_ = 0;
+  int nextActor_ = 1;
+};
+
+}  // namespace ef::net

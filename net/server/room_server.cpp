@@ -1,0 +1,204 @@
+#include "net/server/room_server.hpp"
+
+#include <fmt/format.h>
+#include <poll.h>
+
+#include <chrono>
+
+#include "engine/core/log.hpp"
+#include "net/proto/protocol_version.hpp"
+#include "net/server/message_decoder.hpp"
+
+namespace ef::net {
+namespace {
+
+std::string AddressText(const ENetAddress& address) {
+  char ip[64] = "?";
+  enet_address_get_host_ip(&address, ip, sizeof ip);
+  return fmt::format("{}:{}", ip, address.port);
+}
+
+PeerId IdOf(const ENetPeer* peer) { return static_cast<PeerId>(reinterpret_cast<uintptr_t>(peer->data)); }
+
+}  // namespace
+
+RoomServer::RoomServer(ServerConfig config)
+    : config_(std::move(config)), service_(config_, identities_, *this) {}
+
+RoomServer::~RoomServer() {
+  for (ENetHost* host : hosts_) enet_host_destroy(host);
+}
+
+std::string RoomServer::Start() {
+  SilenceProtobufLogs();
+  if (enet_initialize() != 0) return "ENet could not be initialised";
+  if (auto error = identities_.Open(config_.dataDir / "identities.db"); !error.empty()) return error;
+  for (const ListenAddress& listen : config_.listen) {
+    ENetAddress address{};
+    if (enet_address_set_host(&address, listen.host.c_str()) != 0)
+      return fmt::format("listen address \"{}\" cannot be resolved", listen.host);
+    address.port = listen.port;
+    ENetHost* host = enet_host_create(&address, config_.peersPerHost, wire::kChannelCount, 0, 0);
+    if (!host) return fmt::format("cannot listen on {}:{} (in use?)", listen.host, listen.port);
+    // Bounds what ENet reassembles; the decoder refuses, and logs, anything over the limit.
+    host->maximumPacketSize = 2 * config_.limits.maxMessageBytes + 1024;
+    hosts_.push_back(host);
+  }
+  std::string ports;
+  for (uint16_t port : Ports()) ports += fmt::format("{}{}", ports.empty() ? "" : ",", port);
+  Log("server event=listening region={} ports={} data={}", config_.region, ports, config_.dataDir.string());
+  return "";
+}
+
+std::vector<uint16_t> RoomServer::Ports() const {
+  std::vector<uint16_t> ports;
+  for (ENetHost* host : hosts_) {
+    ENetAddress bound{};
+    enet_socket_get_address(host->socket, &bound);
+    ports.push_back(bound.port);
+  }
+  return ports;
+}
+
+double RoomServer::Now() const {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void RoomServer::Poll(int timeoutMs) {
+  std::vector<pollfd> fds;
+  for (ENetHost* host : hosts_) fds.push_back(pollfd{host->socket, POLLIN, 0});
+  ::poll(fds.data(), fds.size(), timeoutMs);
+  for (ENetHost* host : hosts_) {
+    ENetEvent event;
+    while (enet_host_service(host, &event, 0) > 0) {
+      switch (event.type) {
+        case ENET_EVENT_TYPE_CONNECT:
+          OnConnect(event.peer, event.data);
+          break;
+        case ENET_EVENT_TYPE_RECEIVE:
+          OnReceive(event.peer, event.packet);
+          enet_packet_destroy(event.packet);
+          break;
+        case ENET_EVENT_TYPE_DISCONNECT:
+          OnDisconnect(event.peer);
+          break;
+        case ENET_EVENT_TYPE_NONE:
+          break;
+      }
+    }
+  }
+  service_.Flush();
+  for (ENetHost* host : hosts_) enet_host_flush(host);
+}
+
+void RoomServer::OnConnect(ENetPeer* peer, uint32_t data) {
+  const PeerId id = nextPeer_++;
+  peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
+  enet_peer_timeout(peer, 0, std::min<uint32_t>(config_.peerTimeoutMs, 5000), config_.peerTimeoutMs);
+  char ip[64] = "?";
+  enet_address_get_host_ip(&peer->address, ip, sizeof ip);
+  const ServerLimits& limits = config_.limits;
+  Session session{peer, AddressText(peer->address), ip, TokenBucket(limits.callsPerSecond, limits.callBurst),
+                  TokenBucket(limits.movementPerSecond, limits.movementBurst)};
+  auto& count = perAddress_[session.ip];
+  ++count;
+  sessions_.emplace(id, std::move(session));
+  if (data != wire::kProtocolVersion)
+    return Reject(id, wire::PROTOCOL_MISMATCH,
+                  fmt::format("protocol {}, the server speaks {}", data, wire::kProtocolVersion));
+  if (count > limits.connectionsPerAddress)
+    return Reject(id, wire::TOO_MANY_CONNECTIONS,
+                  fmt::format("more than {} connections from one address", limits.connectionsPerAddress));
+  service_.Connected(id);
+}
+
+void RoomServer::OnReceive(ENetPeer* peer, ENetPacket* packet) {
+  const PeerId id = IdOf(peer);
+  auto it = sessions_.find(id);
+  if (it == sessions_.end() || it->second.closing) return;
+  metrics_.CountIn(packet->dataLength);
+  DecodedMessage decoded = DecodeClientMessage(packet->data, packet->dataLength, config_.limits);
+  if (!decoded.ok()) {
+    service_.Disconnected(id);
+    return Reject(id, wire::MALFORMED_MESSAGE, decoded.error);
+  }
+  const bool movement = decoded.message.has_movement();
+  TokenBucket& bucket = movement ? it->second.movement : it->second.calls;
+  if (!bucket.Take(Now())) {
+    service_.Disconnected(id);
+    return Reject(id, wire::RATE_LIMITED,
+                  movement ? "movement rate above the limit" : "call rate above the limit");
+  }
+  service_.Handle(id, decoded.message);
+}
+
+void RoomServer::OnDisconnect(ENetPeer* peer) {
+  const PeerId id = IdOf(peer);
+  auto it = sessions_.find(id);
+  if (it == sessions_.end()) return;
+  if (!it->second.closing) {
+    Log("server event=left peer={} address={} user={}", id, it->second.address, service_.UserOf(id));
+    service_.Disconnected(id);
+  }
+  if (auto count = perAddress_.find(it->second.ip); count != perAddress_.end() && --count->second == 0)
+    perAddress_.erase(count);
+  sessions_.erase(it);
+  peer->data = nullptr;
+}
+
+void RoomServer::Reject(PeerId id, wire::ErrorCode code, const std::string& reason) {
+  auto it = sessions_.find(id);
+  if (it == sessions_.end()) return;
+  LogError("server event=refused peer={} address={} code={} reason=\"{}\"", id, it->second.address,
+           wire::ErrorCode_Name(code), reason);
+  Close(id, code, reason);
+}
+
+void RoomServer::Close(PeerId id, wire::ErrorCode code, const std::string& reason) {
+  auto it = sessions_.find(id);
+  if (it == sessions_.end() || it->second.closing) return;
+  if (code != wire::MALFORMED_MESSAGE && code != wire::PROTOCOL_MISMATCH && code != wire::RATE_LIMITED &&
+      code != wire::TOO_MANY_CONNECTIONS && code != wire::SERVER_SHUTDOWN)
+    Log("server event=closed peer={} address={} code={} reason=\"{}\"", id, it->second.address,
+        wire::ErrorCode_Name(code), reason);
+  wire::ServerMessage closing;
+  closing.mutable_closing()->set_code(code);
+  closing.mutable_closing()->set_message(reason);
+  closing.mutable_closing()->set_server_protocol(wire::kProtocolVersion);
+  Send({id}, closing, wire::kReliableChannel);
+  it->second.closing = true;
+  enet_peer_disconnect_later(it->second.peer, static_cast<uint32_t>(code));
+}
+
+void RoomServer::Send(const std::vector<PeerId>& peers, const wire::ServerMessage& message, uint8_t channel) {
+  if (peers.empty()) return;
+  const std::string bytes = message.SerializeAsString();
+  const uint32_t flags = channel == wire::kReliableChannel ? ENET_PACKET_FLAG_RELIABLE : 0;
+  ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
+  size_t sent = 0;
+  for (PeerId id : peers) {
+    auto it = sessions_.find(id);
+    if (it == sessions_.end() || it->second.closing) continue;
+    if (enet_peer_send(it->second.peer, channel, packet) == 0) ++sent;
+  }
+  if (packet->referenceCount == 0) enet_packet_destroy(packet);
+  metrics_.CountOut(sent, bytes.size());
+}
+
+std::string RoomServer::MetricsLine() {
+  return "server event=metrics " +
+         metrics_.Line(service_.PlayerCount(), service_.RoomCount(), sessions_.size());
+}
+
+void RoomServer::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  Log("server event=shutdown connections={}", sessions_.size());
+  std::vector<PeerId> ids;
+  for (const auto& [id, session] : sessions_) ids.push_back(id);
+  for (PeerId id : ids) Close(id, wire::SERVER_SHUTDOWN, "the server is shutting down");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  while (!sessions_.empty() && std::chrono::steady_clock::now() < deadline) Poll(10);
+}
+
+}  // namespace ef::net

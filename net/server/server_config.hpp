@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace ef::net {
+
+// Bounds a peer must stay within; breaking one closes that peer only.
+struct ServerLimits {
+  size_t maxMessageBytes = 4096;
+  size_t maxNicknameBytes = 64;
+  size_t maxRoomNameBytes = 256;  // invitation rooms carry two user ids
+  size_t maxStringBytes = 512;    // a call's method name and string arguments
+  size_t maxArguments = 16;
+  size_t maxExpectedUsers = 16;
+  size_t maxPresenceIds = 512;
+  uint32_t maxPlayersPerRoom = 16;
+  size_t maxCachedCallsPerRoom = 1024;
+  double callsPerSecond = 60;  // room operations and calls
+  double callBurst = 120;
+  double movementPerSecond = 90;
+  double movementBurst = 180;
+  uint32_t connectionsPerAddress = 16;
+};
+
+struct ListenAddress {
+  std::string host = "0.0.0.0";
+  uint16_t port = 0;  // 0: any free port (tests)
+};
+
+struct ServerConfig {
+  // One ENet host holds at most 4095 peers: listening on several ports keeps one
+  // service (one lobby, one set of rooms) for more players than that.
+  std::vector<ListenAddress> listen{ListenAddress{"0.0.0.0", 7777}};
+  uint32_t peersPerHost = 4095;
+  std::string region = "local";
+  std::filesystem::path dataDir = "emberfrost-server-data";
+  uint32_t peerTimeoutMs = 10000;     // a silent peer is dropped after this long
+  double metricsIntervalSeconds = 0;  // 0: metrics only on SIGUSR1
+  ServerLimits limits;
+};
+
+// Reads a JSON config file over the values already in config; "" or what is wrong
+// (file and field).
+std::string LoadServerConfigFile(const std::filesystem::path& file, ServerConfig& config);
+
+}  // namespace ef::net

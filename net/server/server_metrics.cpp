@@ -1,0 +1,24 @@
+#include "net/server/server_metrics.hpp"
+
+#include <fmt/format.h>
+
+namespace ef::net {
+
+std::string ServerMetrics::Line(size_t players, size_t rooms, size_t connections) {
+  const auto now = Clock::now();
+  const double seconds = std::max(1e-3, std::chrono::duration<double>(now - last_).count());
+  std::string line = fmt::format(
+      "players={} rooms={} connections={} msgs_in_per_s={:.0f} msgs_out_per_s={:.0f} kbytes_in_per_s={:.1f} "
+      "kbytes_out_per_s={:.1f} msgs_in_total={} msgs_out_total={}",
+      players, rooms, connections, (messagesIn_ - lastIn_) / seconds, (messagesOut_ - lastOut_) / seconds,
+      (bytesIn_ - lastBytesIn_) / seconds / 1024, (bytesOut_ - lastBytesOut_) / seconds / 1024, messagesIn_,
+      messagesOut_);
+  lastIn_ = messagesIn_;
+  lastOut_ = messagesOut_;
+  lastBytesIn_ = bytesIn_;
+  lastBytesOut_ = bytesOut_;
+  last_ = now;
+  return line;
+}
+
+}  // namespace ef::net

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace ef::net {
+
+// Message and byte counters of a server, and the rates since the last line.
+class ServerMetrics {
+ public:
+  void CountIn(size_t bytes) {
+    ++messagesIn_;
+    bytesIn_ += bytes;
+  }
+  void CountOut(size_t messages, size_t bytes) {
+    messagesOut_ += messages;
+    bytesOut_ += messages * bytes;
+  }
+  uint64_t MessagesIn() const { return messagesIn_; }
+  uint64_t MessagesOut() const { return messagesOut_; }
+  // "players=.. rooms=.. connections=.. msgs_in_per_s=.. msgs_out_per_s=.. ...", rates over
+  // the time since the previous line.
+  std::string Line(size_t players, size_t rooms, size_t connections);
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  uint64_t messagesIn_ = 0, messagesOut_ = 0, bytesIn_ = 0, bytesOut_ = 0;
+  uint64_t lastIn_ = 0, lastOut_ = 0, lastBytesIn_ = 0, lastBytesOut_ = 0;
+  Clock::time_point last_ = Clock::now();
+};
+
+}  // namespace ef::net

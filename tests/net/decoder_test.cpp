@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "net/server/message_decoder.hpp"
+
+namespace ef::net {
+namespace {
+
+TEST(MessageDecoder, RefusesWhatBreaksTheSchemaOrTheLimits) {
+  ServerLimits limits;
+  auto encode = [](auto fill) {
+    wire::ClientMessage m;
+    fill(m);
+    return m.SerializeAsString();
+  };
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool ok;
+  } cases[] = {
+      {"a ping", encode([](auto& m) { m.mutable_ping()->set_client_time_us(5); }), true},
+      {"a room join", encode([](auto& m) { m.mutable_join_room()->set_name("Den/pw"); }), true},
+      {"no kind at all", "", false},
+      {"not protobuf", std::string("\xff\xff\xff\xff\xff\xff", 6), false},
+      {"over the size limit", std::string(limits.maxMessageBytes + 1, '\0'), false},
+      {"a nickname over its limit", encode([&](auto& m) {
+         m.mutable_authenticate()->set_nickname(std::string(limits.maxNicknameBytes + 1, 'n'));
+       }),
+       false},
+      {"a room name over its limit", encode([&](auto& m) {
+         m.mutable_create_room()->set_name(std::string(limits.maxRoomNameBytes + 1, 'r'));
+       }),
+       false},
+      {"too many presence ids", encode([&](auto& m) {
+         for (size_t i = 0; i <= limits.maxPresenceIds; ++i) m.mutable_find_friends()->add_user_ids("x");
+       }),
+       false},
+      {"512 presence ids", encode([&](auto& m) {
+         for (size_t i = 0; i < limits.maxPresenceIds; ++i) m.mutable_find_friends()->add_user_ids("x");
+       }),
+       true},
+      {"a call without method", encode([](auto& m) { m.mutable_call(); }), false},
+      {"a call argument without value", encode([](auto& m) {
+         m.mutable_call()->set_method("Win");
+         m.mutable_call()->add_arguments();
+       }),
+       false},
+      {"a movement that is not a number", encode([](auto& m) { m.mutable_movement()->set_x(std::nanf("")); }),
+       false},
+  };
+  for (const Case& c : cases) {
+    const DecodedMessage decoded =
+        DecodeClientMessage(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size(), limits);
+    EXPECT_EQ(decoded.ok(), c.ok) << c.name << ": " << decoded.error;
+  }
+}
+
+}  // namespace
+}  // namespace ef::net

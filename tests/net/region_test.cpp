@@ -1,0 +1,158 @@
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "engine/storage/settings_store.hpp"
+#include "net/client/device_secret.hpp"
+#include "net/client/region_list.hpp"
+#include "net/server/server_config.hpp"
+#include "tests/net/net_fixture.hpp"
+
+namespace ef::net::test {
+namespace {
+
+std::filesystem::path WriteTemp(const std::string& name, const std::string& text) {
+  auto file = std::filesystem::temp_directory_path() / fmt::format("ef-net-{}-{}", ::getpid(), name);
+  std::ofstream(file) << text;
+  return file;
+}
+
+TEST(RegionList, ReadsTheShippedListAndFallsBackToLocal) {
+  const RegionList shipped =
+      LoadRegionList(std::filesystem::path(EF_TEST_ASSETS) / "config" / "regions.json");
+  EXPECT_EQ(shipped.error, "");
+  ASSERT_NE(shipped.Find("local"), nullptr);
+  EXPECT_EQ(shipped.Find("local")->host, "127.0.0.1");
+
+  struct Case {
+    const char* name;
+    std::string text;
+    size_t regions;
+    bool error;
+  } cases[] = {
+      {"two regions, local added", R"({"regions":[{"code":"eu","host":"10.0.0.1","port":7777}]})", 2, false},
+      {"a port out of range", R"({"regions":[{"code":"eu","host":"h","port":70000}]})", 1, true},
+      {"no regions field", R"({"servers":[]})", 1, true},
+      {"not JSON", "{", 1, true},
+  };
+  for (const Case& c : cases) {
+    const auto file = WriteTemp("regions.json", c.text);
+    const RegionList list = LoadRegionList(file);
+    EXPECT_EQ(list.regions.size(), c.regions) << c.name;
+    EXPECT_EQ(!list.error.empty(), c.error) << c.name << ": " << list.error;
+    EXPECT_NE(list.Find("local"), nullptr) << c.name;
+    std::filesystem::remove(file);
+  }
+}
+
+TEST(ServerConfigFile, OverridesOnlyWhatItNames) {
+  ServerConfig config;
+  const auto good =
+      WriteTemp("server.json", R"({"region":"eu","listen":[{"host":"127.0.0.1","port":7001},{"port":7002}],)"
+                               R"("limits":{"connectionsPerAddress":3}})");
+  EXPECT_EQ(LoadServerConfigFile(good, config), "");
+  EXPECT_EQ(config.region, "eu");
+  ASSERT_EQ(config.listen.size(), 2u);
+  EXPECT_EQ(config.listen[1].port, 7002);
+  EXPECT_EQ(config.limits.connectionsPerAddress, 3u);
+  EXPECT_EQ(config.limits.maxMessageBytes, ServerLimits{}.maxMessageBytes);
+  const auto bad = WriteTemp("bad.json", R"({"peerTimeoutMs":"soon"})");
+  EXPECT_NE(LoadServerConfigFile(bad, config).find("peerTimeoutMs"), std::string::npos);
+  std::filesystem::remove(good);
+  std::filesystem::remove(bad);
+}
+
+TEST(DeviceSecret, IsRandomPerDeviceAndKeptInTheSettings) {
+  const auto dir = std::filesystem::temp_directory_path() / fmt::format("ef-net-secret-{}", ::getpid());
+  std::filesystem::create_directories(dir);
+  std::string first;
+  {
+    SettingsStore store;
+    ASSERT_EQ(store.Open(dir / "a.db"), "");
+    first = LoadOrCreateDeviceSecret(store).secret;
+    EXPECT_EQ(first.size(), 64u);
+    EXPECT_EQ(LoadOrCreateDeviceSecret(store).secret, first);
+  }
+  SettingsStore reopened, other;
+  ASSERT_EQ(reopened.Open(dir / "a.db"), "");
+  EXPECT_EQ(reopened.GetString(kDeviceSecretKey), first);
+  ASSERT_EQ(other.Open(dir / "b.db"), "");
+  EXPECT_NE(LoadOrCreateDeviceSecret(other).secret, first);
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(NetTest, AutoPicksARegionThatAnswers) {
+  ClientSettings settings;
+  // Nothing listens on the first: the port of a socket just closed.
+  uint16_t deadPort = 0;
+  {
+    EmbeddedServer probe;
+    ServerConfig c = config;
+    c.dataDir = dataDir / "probe";
+    ASSERT_EQ(probe.Start(c), "");
+    deadPort = probe.Ports().front();
+  }
+  settings.regions = {Region{"dead", "127.0.0.1", deadPort}, Region{"live", "127.0.0.1", port}};
+  settings.embedLocalServer = false;
+  settings.pingTimeoutMs = 1000;
+  NetClient client(settings);
+  Recorder seen;
+  client.AddListener(&seen);
+  client.SetUserId(UserId(1));
+  client.SetSecret(Secret(1));
+  ASSERT_TRUE(client.ConnectToRegion("auto"));
+  EXPECT_EQ(client.State(), ClientState::PickingRegion);
+  ASSERT_TRUE(Until([&] {
+    client.Service();
+    return seen.Saw("ConnectedToMaster");
+  }));
+  EXPECT_EQ(client.Region(), "live");
+  client.RemoveListener(&seen);
+}
+
+TEST(EmbeddedLocalServer, StartsWhenNothingAnswersAndServesASecondClient) {
+  uint16_t freePort = 0;
+  const auto dir = std::filesystem::temp_directory_path() / fmt::format("ef-net-local-{}", ::getpid());
+  {
+    EmbeddedServer probe;
+    ServerConfig c;
+    c.listen = {ListenAddress{"127.0.0.1", 0}};
+    c.dataDir = dir;
+    ASSERT_EQ(probe.Start(c), "");
+    freePort = probe.Ports().front();
+  }
+  ClientSettings settings;
+  settings.regions = {Region{"local", "127.0.0.1", freePort}};
+  settings.embeddedDataDir = dir;
+  NetClient first(settings), second(settings);
+  Recorder seenFirst, seenSecond;
+  first.AddListener(&seenFirst);
+  second.AddListener(&seenSecond);
+  first.SetUserId(UserId(1));
+  first.SetSecret(Secret(1));
+  second.SetUserId(UserId(2));
+  second.SetSecret(Secret(2));
+  auto until = [&](const std::function<bool()>& done) {
+    for (int i = 0; i < 5000 && !done(); ++i) {
+      first.Service();
+      second.Service();
+      usleep(1000);
+    }
+    return done();
+  };
+  ASSERT_TRUE(first.ConnectToRegion("local"));
+  ASSERT_TRUE(until([&] { return seenFirst.Saw("ConnectedToMaster"); }));
+  ASSERT_TRUE(second.ConnectToRegion("local"));
+  ASSERT_TRUE(until([&] { return seenSecond.Saw("ConnectedToMaster"); }));
+  first.CreateRoom("Den", RoomOptions{2, true, true, true});
+  ASSERT_TRUE(until([&] { return first.InRoom(); }));
+  second.JoinRoom("Den");
+  ASSERT_TRUE(until([&] { return first.PlayerCount() == 2; }));
+  first.RemoveListener(&seenFirst);
+  second.RemoveListener(&seenSecond);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace ef::net::test
