@@ -125,7 +125,27 @@ void PhysicsSystem::Remove(Joint2D* joint) {
   std::erase(joints_, joint);
 }
 
+bool PhysicsSystem::ChainChanged(Entry& entry) {
+  size_t i = 0;
+  bool changed = false;
+  for (const Transform* t = &entry.object->transform(); t; t = t->Parent(), ++i) {
+    LocalState now{t, t->LocalPosition(), t->LocalRotation(), t->LocalScale()};
+    if (i < entry.chain.size() && entry.chain[i] == now) continue;
+    if (i >= entry.chain.size())
+      entry.chain.push_back(now);
+    else
+      entry.chain[i] = now;
+    changed = true;
+  }
+  if (i != entry.chain.size()) {
+    entry.chain.resize(i);
+    changed = true;
+  }
+  return changed;
+}
+
 void PhysicsSystem::RememberPose(Entry& entry) {
+  ChainChanged(entry);
   const Transform& t = entry.object->transform();
   entry.lastPosition = t.Position().xy();
   entry.lastDegrees = t.Rotation().ZDegrees();
@@ -139,11 +159,14 @@ void PhysicsSystem::CreateBody(Entry& entry) {
   def.angle = t.Rotation().ZDegrees() * kDegToRad;
   entry.body = world_.CreateBody(&def);
   if (entry.rigidbody) entry.rigidbody->Attach(entry.body);
+  entry.scale = t.LossyScale().xy();
   RememberPose(entry);
 }
 
 void PhysicsSystem::PushTransform(Entry& entry) {
+  if (!ChainChanged(entry)) return;
   const Transform& t = entry.object->transform();
+  entry.scale = t.LossyScale().xy();
   Vec2 position = t.Position().xy();
   float degrees = t.Rotation().ZDegrees();
   if (position == entry.lastPosition && degrees == entry.lastDegrees) return;
@@ -162,11 +185,10 @@ void PhysicsSystem::Sync() {
     else
       PushTransform(*entry);
     if (entry->colliders.empty()) continue;
-    Vec2 scale = entry->object->transform().LossyScale().xy();
     bool rebuilt = false;
     for (Collider2D* c : entry->colliders) {
-      if (!c->NeedsRebuild(scale)) continue;
-      c->Build(*entry->body, scale);
+      if (!c->NeedsRebuild(entry->scale)) continue;
+      c->Build(*entry->body, entry->scale);
       rebuilt = true;
     }
     if (rebuilt && entry->rigidbody) entry->rigidbody->ApplyMass();

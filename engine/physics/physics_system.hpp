@@ -17,6 +17,7 @@ class Collider2D;
 class GameObject;
 class Joint2D;
 class Rigidbody2D;
+class Transform;
 
 // The Box2D world of the running engine. Each fixed step it brings the world up to
 // date with the objects (new colliders and bodies, joints, transforms moved by
@@ -48,6 +49,15 @@ class PhysicsSystem : public System {
   void Remove(Joint2D* joint);
 
  private:
+  // The local values of one transform on an object's way to the root: while none of
+  // them changes, neither does the object's world pose, and nothing needs computing.
+  struct LocalState {
+    const Transform* transform;
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+    bool operator==(const LocalState&) const = default;
+  };
   struct Entry {
     GameObject* object = nullptr;
     Rigidbody2D* rigidbody = nullptr;
@@ -58,6 +68,8 @@ class PhysicsSystem : public System {
     float lastBodyAngle = 0;  // the body's angle when last synced
     int depth = 0;
     b2Vec2 carried = b2Vec2_zero;  // velocity lent by a moving ancestor for this step
+    std::vector<LocalState> chain;
+    Vec2 scale{1, 1};
   };
   class JointListener : public b2DestructionListener {
    public:
@@ -72,6 +84,8 @@ class PhysicsSystem : public System {
   void LendParentVelocity();
   void WriteBack();
   void RememberPose(Entry& entry);
+  // Whether any transform from the object up to the root changed since the last call.
+  static bool ChainChanged(Entry& entry);
 
   b2World world_;
   b2Body* ground_ = nullptr;
