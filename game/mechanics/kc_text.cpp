@@ -40,7 +40,7 @@ Text* KCtext::Label(int type) const {
 }
 
 void KCtext::Show(int type) {
-  if (Text* label = Label(type)) label->SetText(" " + std::to_string(*Count(type)));
+  if (Text* label = Label(type)) label->text = " " + std::to_string(*Count(type));
 }
 
 void KCtext::InitKc(int type) {

@@ -189,7 +189,7 @@ void InputManager::SetReviveLabel(const std::string& text) {
   for (GameObject* root : Engine::Instance().Roots()) {
     if (root->name != "CanvasHS") continue;
     if (Transform* label = root->transform().Find("Text"))
-      if (auto* t = label->gameObject()->GetComponent<Text>()) t->SetText(text);
+      if (auto* t = label->gameObject()->GetComponent<Text>()) t->text = text;
   }
 }
 

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
+
+namespace ef {
+
+class Camera;
+
+// The level camera: frames both heroes, or the driven one when they are far
+// apart, while the controls are used, and follows a drag elsewhere on the screen,
+// always within the level's bounds.
+class cameraControll : public Component {
+ public:
+  static inline Ref<cameraControll> instance;
+  Ref<GameObject> Pfire, Pwater;
+  Ref<Camera> cam;
+  float camDis = 10;
+  float smoothing = 2;
+  Vec3 targetCamPos;
+  float lowX = 0, highX = 0, lowY = -2, highY = 2;
+  Vec3 mouse1, mouse2;
+  Vec2 dir;
+  Ref<GameObject> selBtn;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+
+ private:
+  Vec3 PointerWorld() const;
+  GameObject* Driven() const;
+  bool pointerWentDown_ = false;
+};
+
+}  // namespace ef
