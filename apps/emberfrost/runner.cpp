@@ -1,5 +1,6 @@
 #include "apps/emberfrost/runner.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <iostream>
@@ -9,14 +10,19 @@
 #include "engine/core/log.hpp"
 #include "engine/core/validator.hpp"
 #include "engine/input/input_script.hpp"
+#include "engine/input/sdl_input_feed.hpp"
+#include "engine/render/render_system.hpp"
 #include "engine/resources/assets.hpp"
 #include "engine/storage/app_data.hpp"
 #include "engine/storage/settings_system.hpp"
+#include "engine/ui/ui_system.hpp"
 
 namespace ef {
 namespace {
 
 constexpr float kHeadlessFrame = 1.f / 60.f;
+// Longer frames (a stall, a dragged window) count as this much, so physics never leaps.
+constexpr float kLongestFrame = 0.1f;
 
 std::string SceneName(const Engine& engine, const std::string& requested) {
   auto& scenes = const_cast<Engine&>(engine).Scenes();
@@ -71,18 +77,62 @@ InputScriptPlayer* AddInputScript(Engine& engine, const std::string& file, bool&
   return engine.AddSystem<InputScriptPlayer>(std::move(script), file);
 }
 
-int RunHeadless(Engine& engine, const RunOptions& options, InputScriptPlayer* script) {
-  long frames = 1;
-  if (options.frames)
-    frames = *options.frames;
-  else if (options.seconds)
-    frames = static_cast<long>(std::ceil(*options.seconds / kHeadlessFrame - 1e-6));
-  bool untilScriptEnds = !options.frames && !options.seconds && script;
-  for (long i = 0; (untilScriptEnds ? !script->Finished() : i < frames) && !Application::QuitRequested(); ++i)
-    engine.Frame(kHeadlessFrame);
-  if (!options.screenshot.empty()) LogError("--screenshot needs the renderer, which this build lacks");
-  if (options.dumpState) std::cout << engine.DumpState().dump(2) << std::endl;
+int SaveScreenshot(RenderSystem* renderer, const std::string& file) {
+  if (file.empty()) return 0;
+  if (auto err = renderer->Screenshot(file); !err.empty()) {
+    LogErrorLine(err);
+    return 1;
+  }
+  Log("screenshot written to {}", file);
   return 0;
+}
+
+long HeadlessFrames(const RunOptions& options) {
+  if (options.frames) return *options.frames;
+  if (options.seconds) return static_cast<long>(std::ceil(*options.seconds / kHeadlessFrame - 1e-6));
+  return 1;
+}
+
+int RunHeadless(Engine& engine, const RunOptions& options, InputScriptPlayer* script,
+                RenderSystem* renderer) {
+  long frames = HeadlessFrames(options);
+  bool untilScriptEnds = !options.frames && !options.seconds && script;
+  bool shoot = !options.screenshot.empty();
+  // Only the last frame is looked at; when the script decides where that is, draw them all.
+  renderer->SetDrawing(shoot && untilScriptEnds);
+  for (long i = 0; (untilScriptEnds ? !script->Finished() : i < frames) && !Application::QuitRequested();
+       ++i) {
+    if (shoot && i == frames - 1) renderer->SetDrawing(true);
+    engine.Frame(kHeadlessFrame);
+  }
+  int status = SaveScreenshot(renderer, options.screenshot);
+  if (options.dumpState) std::cout << engine.DumpState().dump(2) << std::endl;
+  return status;
+}
+
+// Real frame times; the window's vsync paces the loop, and a short sleep stands in
+// where the driver has no vsync.
+int RunWindowed(Engine& engine, const RunOptions& options, RenderSystem* renderer) {
+  const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
+  Uint64 last = SDL_GetPerformanceCounter();
+  float frameTime = kHeadlessFrame;
+  double elapsed = 0;
+  for (long frame = 0; !Application::QuitRequested(); ++frame) {
+    if (options.frames && frame >= *options.frames) break;
+    if (options.seconds && elapsed >= *options.seconds) break;
+    engine.Frame(frameTime);
+    Uint64 now = SDL_GetPerformanceCounter();
+    float spent = static_cast<float>(now - last) / ticksPerSecond;
+    if (spent < kHeadlessFrame / 4) {
+      SDL_Delay(static_cast<Uint32>((kHeadlessFrame - spent) * 1000));
+      now = SDL_GetPerformanceCounter();
+      spent = static_cast<float>(now - last) / ticksPerSecond;
+    }
+    last = now;
+    frameTime = std::min(spent, kLongestFrame);
+    elapsed += spent;
+  }
+  return SaveScreenshot(renderer, options.screenshot);
 }
 
 }  // namespace
@@ -98,16 +148,22 @@ int Run(const RunOptions& options) {
   if (!OpenSettings()) return 1;
   engine.AddSystem<SettingsSystem>();
   engine.AddSystem<InputFrameSystem>();
+  // Headless runs take input from their script only, so they repeat exactly.
+  if (!options.headless) engine.AddSystem<SdlInputFeed>();
+  std::string error;
+  RenderSystem* renderer = InstallRenderer(engine, options.headless, error);
+  if (!renderer) {
+    LogErrorLine(error);
+    return 1;
+  }
+  InstallUi(engine);
   bool scriptOk = true;
   InputScriptPlayer* script = AddInputScript(engine, options.inputFile, scriptOk);
   if (!scriptOk) return 2;
   std::string scene = SceneName(engine, options.scene);
   if (scene.empty() || !engine.LoadSceneNow(scene)) return 1;
-  if (!options.headless) {
-    LogError("the game window needs the renderer, which this build lacks; use --headless");
-    return 1;
-  }
-  return RunHeadless(engine, options, script);
+  return options.headless ? RunHeadless(engine, options, script, renderer)
+                          : RunWindowed(engine, options, renderer);
 }
 
 }  // namespace ef

@@ -1,0 +1,106 @@
+#include "engine/render/texture_cache.hpp"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.hpp"
+#include "engine/resources/assets.hpp"
+
+namespace ef {
+namespace {
+
+constexpr long kKeepFrames = 120;
+constexpr int kMaxSide = 4096;
+
+// Continuous zooms would rasterize at every frame; larger sizes step by 8 pixels.
+int Quantize(int side) {
+  side = std::clamp(side, 1, kMaxSide);
+  return side <= 64 ? side : (side + 7) / 8 * 8;
+}
+
+}  // namespace
+
+void TextureCache::Clear() {
+  for (auto& [key, entry] : sized_) SDL_DestroyTexture(entry.picture.texture);
+  sized_.clear();
+  sources_.clear();
+}
+
+TextureCache::Source& TextureCache::Load(const std::string& path) {
+  auto it = sources_.find(path);
+  if (it != sources_.end()) return it->second;
+  Source& source = sources_[path];
+  auto file = FindAsset(path, {"art"}, {".svg", ".png", ""});
+  auto text = file ? ReadFile(*file) : std::nullopt;
+  if (!text) {
+    LogError("picture \"{}\" not found under art/", path);
+    source.missing = true;
+    return source;
+  }
+  source.svg = file->extension() == ".svg";
+  SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(text->data(), static_cast<int>(text->size())), 1);
+  if (!surface) {
+    LogError("{}: not a picture: {}", file->string(), IMG_GetError());
+    source.missing = true;
+    return source;
+  }
+  source.width = surface->w;
+  source.height = surface->h;
+  SDL_FreeSurface(surface);
+  if (source.svg) source.text = std::move(*text);
+  return source;
+}
+
+Vec2 TextureCache::NativeSize(const std::string& path) {
+  const Source& s = Load(path);
+  return {static_cast<float>(s.width), static_cast<float>(s.height)};
+}
+
+Picture TextureCache::Get(const std::string& path, int width, int height) {
+  Source& source = Load(path);
+  if (source.missing || !renderer_) return {};
+  if (!source.svg || width <= 0 || height <= 0) {
+    width = source.width;
+    height = source.height;
+  } else {
+    // Cover the box: the larger of the two scales, since the rasterizer keeps proportions.
+    float scale =
+        std::max(static_cast<float>(width) / source.width, static_cast<float>(height) / source.height);
+    width = Quantize(static_cast<int>(std::ceil(source.width * scale)));
+    height = Quantize(static_cast<int>(std::ceil(source.height * scale)));
+  }
+  std::string key = path + "@" + std::to_string(width) + "x" + std::to_string(height);
+  if (auto it = sized_.find(key); it != sized_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.picture;
+  }
+  SDL_RWops* rw =
+      source.svg ? SDL_RWFromConstMem(source.text.data(), static_cast<int>(source.text.size())) : nullptr;
+  SDL_Surface* surface = nullptr;
+  if (source.svg) {
+    surface = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_RWclose(rw);
+  } else if (auto file = FindAsset(path, {"art"}, {".png", ""})) {
+    surface = IMG_Load(file->string().c_str());
+  }
+  if (!surface) return {};
+  Picture picture{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
+  SDL_FreeSurface(surface);
+  if (!picture) return {};
+  SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+  sized_[key] = {picture, frame_};
+  return picture;
+}
+
+void TextureCache::EndFrame() {
+  ++frame_;
+  std::erase_if(sized_, [this](auto& item) {
+    if (frame_ - item.second.lastUsed <= kKeepFrames) return false;
+    SDL_DestroyTexture(item.second.picture.texture);
+    return true;
+  });
+}
+
+}  // namespace ef

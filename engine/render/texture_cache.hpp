@@ -1,0 +1,56 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/math.hpp"
+
+namespace ef {
+
+struct Picture {
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;
+  explicit operator bool() const { return texture != nullptr; }
+};
+
+// Pictures from assets/art by path without extension ("ui/panel" is art/ui/panel.svg or
+// .png). An SVG is rasterized once for each size it is drawn at, so it stays sharp;
+// sizes not drawn for a while are dropped. A missing picture is reported once.
+class TextureCache {
+ public:
+  TextureCache() = default;
+  TextureCache(const TextureCache&) = delete;
+  ~TextureCache() { Clear(); }
+  void Attach(SDL_Renderer* renderer) { renderer_ = renderer; }
+  void Clear();
+
+  // The picture's own size in pixels; 0×0 when it is missing.
+  Vec2 NativeSize(const std::string& path);
+  // The picture covering width×height pixels, keeping its proportions (a PNG comes at
+  // its own size); width or height 0 means the picture's own size.
+  Picture Get(const std::string& path, int width = 0, int height = 0);
+  void EndFrame();
+  size_t Count() const { return sized_.size(); }
+
+ private:
+  struct Source {
+    bool missing = false;
+    bool svg = false;
+    std::string text;  // the SVG document
+    int width = 0, height = 0;
+  };
+  struct Entry {
+    Picture picture;
+    long lastUsed = 0;
+  };
+  Source& Load(const std::string& path);
+
+  SDL_Renderer* renderer_ = nullptr;
+  std::unordered_map<std::string, Source> sources_;
+  std::unordered_map<std::string, Entry> sized_;
+  long frame_ = 0;
+};
+
+}  // namespace ef
