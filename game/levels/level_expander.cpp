@@ -3,35 +3,16 @@
 #include <algorithm>
 
 #include "engine/core/templates.hpp"
+#include "game/levels/entity_kinds.hpp"
 #include "game/levels/level_geometry.hpp"
 
 namespace ef {
 namespace {
 
 using nlohmann::json;
+using namespace scene_json;
 
 constexpr const char* kBaseTemplate = "Level/LevelBase";
-
-json Object(const std::string& name, Vec2 position, json components = json::array(),
-            json children = json::array()) {
-  json o = {{"name", name}, {"position", {position.x, position.y}}, {"components", std::move(components)}};
-  if (!children.empty()) o["children"] = std::move(children);
-  return o;
-}
-
-json Box(Vec2 size, bool trigger = false) {
-  return {{"type", "BoxCollider2D"}, {"size", {size.x, size.y}}, {"isTrigger", trigger}};
-}
-
-json Sprite(const std::string& picture, int order) {
-  return {{"type", "SpriteRenderer"}, {"sprite", picture}, {"sortingOrder", order}};
-}
-
-json Instance(const std::string& name, const std::string& templatePath, Vec2 position, json set = nullptr) {
-  json o = {{"name", name}, {"template", templatePath}, {"position", {position.x, position.y}}};
-  if (!set.is_null()) o["set"] = std::move(set);
-  return o;
-}
 
 bool IsRock(char g) { return g == '#' || g == '~' || g == '^' || g == '!'; }
 bool IsSnow(char g) { return g == 's'; }
@@ -127,43 +108,6 @@ void AddTilePictures(const LevelData& level, json& tiles) {
   }
 }
 
-json HeroFields(bool fire) {
-  json fields = {{"btnA", "CanvasController/ButtonA"},
-                 {"btnD", "CanvasController/ButtonD"},
-                 {"btnW", "CanvasController/ButtonW"},
-                 {"audioJump", "audio/jump"},
-                 {"audioDie", "audio/GO"},
-                 {"Go", "CanvasHS"}};
-  if (fire) fields["popVic"] = "CanvasController/PopVic";
-  return fields;
-}
-
-void AddThings(const LevelData& level, json& children, json& roots) {
-  for (const auto& e : level.entities) {
-    if (e.kind == "spawn") {
-      bool fire = e.Prop("element") == "fire";
-      roots.push_back(Instance(fire ? level_paths::kFire : level_paths::kIce,
-                               fire ? "Characters/Fire" : "Characters/Ice", e.position,
-                               {{fire ? "FireController" : "IceController", HeroFields(fire)}}));
-    } else if (e.kind == "door") {
-      bool fire = e.Prop("element") == "fire";
-      children.push_back(Instance(fire ? "DoorFire" : "DoorIce", fire ? "Props/DoorFire" : "Props/DoorIce",
-                                  {e.position.x, e.position.y + 0.5f}));
-    } else if (e.kind == "diamond") {
-      std::string color = e.Prop("color");
-      std::string templ = color == "red"    ? "Props/DiamondRed"
-                          : color == "blue" ? "Props/DiamondBlue"
-                                            : "Props/DiamondWhite";
-      children.push_back(
-          Instance("Diamond_" + e.id, templ, e.position, {{"KimCuong", {{"audioDiamond", "dinamond"}}}}));
-    } else if (e.kind == "box") {
-      json box = Instance("Box_" + e.id, "Props/Box", e.position);
-      box["scale"] = {e.size.x, e.size.y};
-      children.push_back(std::move(box));
-    }
-  }
-}
-
 json* FindComponent(json& objects, const std::string& objectName, const std::string& type) {
   for (auto& o : objects) {
     if (o.value("name", "") != objectName) continue;
@@ -205,7 +149,12 @@ std::string ExpandLevel(const LevelData& level, json& scene) {
   AddSolids(level, levelChildren);
   AddPools(level, levelChildren);
   AddTilePictures(level, tiles);
-  AddThings(level, levelChildren, objects);
+  ExpandContext ctx{level, levelChildren, objects};
+  for (const auto& e : level.entities) {
+    const EntityKind* kind = FindEntityKind(e.kind);
+    if (!kind) return level.file + ":" + std::to_string(e.line) + ": no way to build a \"" + e.kind + "\"";
+    kind->expand(e, ctx);
+  }
   levelChildren.push_back(Object("Tiles", {0, 0}, json::array(), tiles));
 
   Vec2 middle{level.width / 2.f, level.height / 2.f};

@@ -1,5 +1,7 @@
 #include "game/levels/level_file.hpp"
 
+#include "game/levels/entity_kinds.hpp"
+
 #include <algorithm>
 #include <set>
 #include <sstream>
@@ -28,14 +30,6 @@ const GlyphEntity kGlyphEntities[] = {
     {'b', "diamond", "", "color", "blue"},
     {'w', "diamond", "", "color", "white"},
     {'X', "box", "", "", ""},
-};
-
-// Entity kinds of the entities section, each with the keys it may carry.
-const std::map<std::string, std::set<std::string>> kEntityKeys = {
-    {"spawn", {"x", "y", "element"}},
-    {"door", {"x", "y", "element"}},
-    {"diamond", {"x", "y", "color"}},
-    {"box", {"x", "y", "w", "h"}},
 };
 
 struct Parser {
@@ -112,8 +106,8 @@ bool Parser::Camera(const std::vector<std::pair<std::string, int>>& words) {
 }
 
 bool Parser::Entity(const std::vector<std::pair<std::string, int>>& words) {
-  auto kind = kEntityKeys.find(words[0].first);
-  if (kind == kEntityKeys.end())
+  const EntityKind* kind = FindEntityKind(words[0].first);
+  if (!kind)
     return Fail(words[0].second, "unknown entity kind \"" + words[0].first + "\"");
   if (words.size() < 2 || words[1].first.find('=') != std::string::npos)
     return Fail(words[0].second, words[0].first + " needs an id");
@@ -126,9 +120,9 @@ bool Parser::Entity(const std::vector<std::pair<std::string, int>>& words) {
   for (size_t i = 2; i < words.size(); ++i) {
     std::string key, value;
     if (!SplitKeyValue(words[i].first, key, value)) return Fail(words[i].second, "expected key=value");
-    if (!kind->second.count(key)) return Fail(words[i].second, e.kind + " has no key \"" + key + "\"");
-    float number = 0;
     bool numeric = key == "x" || key == "y" || key == "w" || key == "h";
+    if (!numeric && !kind->keys.count(key)) return Fail(words[i].second, e.kind + " has no key \"" + key + "\"");
+    float number = 0;
     if (numeric && !Number(value, number)) return Fail(words[i].second, "\"" + value + "\" is not a number");
     if (key == "x")
       e.position.x = number;
@@ -142,8 +136,7 @@ bool Parser::Entity(const std::vector<std::pair<std::string, int>>& words) {
       e.props[key] = value;
   }
   for (const char* needed : {"x", "y"})
-    if (kind->second.count(needed) &&
-        words.end() == std::find_if(words.begin(), words.end(), [&](const auto& w) {
+    if (words.end() == std::find_if(words.begin(), words.end(), [&](const auto& w) {
           return w.first.rfind(std::string(needed) + "=", 0) == 0;
         }))
       return Fail(words[0].second, e.kind + " " + e.id + " needs " + needed + "=");

@@ -1,11 +1,13 @@
 #include "game/levels/level_source.hpp"
 
 #include "engine/resources/assets.hpp"
+#include "game/levels/entity_kinds.hpp"
 #include "game/levels/level_expander.hpp"
 
 namespace ef {
 
 void AddLevelSource(SceneList& scenes) {
+  RegisterBasicEntityKinds();
   scenes.AddSource(
       [](const std::string& name, std::string& file, std::string& error) -> std::optional<nlohmann::json> {
         auto path = FindAsset(name, {"levels"}, {".level"});

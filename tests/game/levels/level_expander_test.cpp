@@ -1,3 +1,4 @@
+#include "game/levels/entity_kinds.hpp"
 #include "game/levels/level_expander.hpp"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,17 @@
+#include "game/levels/entity_kinds.hpp"
 #include "game/levels/level_file.hpp"
 
 #include <gtest/gtest.h>
 
 namespace ef {
 namespace {
+
+// The level format knows its entity kinds once they are registered.
+class EntityKinds : public ::testing::Environment {
+ public:
+  void SetUp() override { RegisterBasicEntityKinds(); }
+};
+[[maybe_unused]] const auto* const kEntityKinds = ::testing::AddGlobalTestEnvironment(new EntityKinds);
 
 const char* kSmall = R"(level Tiny
 camera lowX=2 highX=8 smoothing=1.5
