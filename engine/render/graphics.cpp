@@ -142,7 +142,8 @@ void Graphics::DrawPiece(SDL_Texture* texture, const SDL_Rect& source, const Pla
 
 void Graphics::DrawSliced(SDL_Texture* texture, int tw, int th, int border, const ScreenRect& r, Color tint) {
   if (!texture) return;
-  border = std::clamp(border, 0, std::min(tw, th) / 2);
+  // At least one middle row and column is left to stretch.
+  border = std::clamp(border, 0, (std::min(tw, th) - 1) / 2);
   float b = std::min({static_cast<float>(border), r.w / 2, r.h / 2});
   const int sx[4] = {0, border, tw - border, tw}, sy[4] = {0, border, th - border, th};
   const float dx[4] = {r.x, r.x + b, r.x + r.w - b, r.x + r.w},

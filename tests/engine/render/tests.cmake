@@ -1,0 +1,1 @@
+ef_test(engine_render_tests engine/render LIBS ef_render)
