@@ -1,5 +1,7 @@
 #include "apps/emberfrost/runner.hpp"
 
+#include "apps/emberfrost/game_setup.hpp"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -144,6 +146,7 @@ int Run(const RunOptions& options) {
     LogErrorLine(err);
     return 1;
   }
+  InstallGame(engine);
   if (options.checkAssets) return CheckAssets();
   if (!OpenSettings()) return 1;
   engine.AddSystem<SettingsSystem>();

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace ef {
+
+class Engine;
+
+// What the game adds to the engine before any scene loads: levels built from
+// their files, and the solution steps of input scripts.
+void InstallGame(Engine& engine);
+
+}  // namespace ef
