@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/scene_list.hpp"
+#include "engine/resources/assets.hpp"
+#include "game/levels/entity_kinds.hpp"
+#include "game/levels/level_file.hpp"
+
+namespace ef {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> LevelsWithSolutions() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(fs::path(EF_TEST_ASSETS) / "levels"))
+    if (entry.path().extension() == ".level" &&
+        fs::exists(fs::path(entry.path()).replace_extension(".solution")))
+      names.push_back(entry.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string RunCommand(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  std::array<char, 8192> buf{};
+  while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
+  pclose(pipe);
+  return out;
+}
+
+const nlohmann::json* FindComponent(const nlohmann::json& state, const std::string& type) {
+  for (const auto& o : state["objects"])
+    for (const auto& c : o["components"])
+      if (c["type"] == type) return &c;
+  return nullptr;
+}
+
+class SolutionTest : public ::testing::TestWithParam<std::string> {};
+
+// Every level is played through its solution, as a player on one device would,
+// and must end won, with its progress saved and every diamond in the wallet.
+TEST_P(SolutionTest, SolutionWinsTheLevel) {
+  const std::string name = GetParam();
+  const fs::path levels = fs::path(EF_TEST_ASSETS) / "levels";
+  const fs::path data =
+      fs::temp_directory_path() / ("ef-solution-" + name + "-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  std::string state =
+      RunCommand(std::string(EF_BUILD_DIR) + "/emberfrost --headless --scene " + name + " --input " +
+                 (levels / (name + ".solution")).string() + " --dump-state --data-dir " + data.string() +
+                 " 2>" + (data.string() + ".log"));
+  std::ifstream logFile(data.string() + ".log");
+  std::stringstream log;
+  log << logFile.rdbuf();
+  auto start = state.find('{');
+  ASSERT_NE(start, std::string::npos) << log.str();
+  auto dump = nlohmann::json::parse(state.substr(start));
+  EXPECT_TRUE(dump["input"]["errors"].empty()) << dump["input"]["errors"].dump();
+
+  const auto* input = FindComponent(dump, "InputManager");
+  ASSERT_TRUE(input);
+  EXPECT_TRUE((*input)["isCalWin"].get<bool>()) << "not won\n" << log.str();
+
+  SetAssetRoot(EF_TEST_ASSETS);
+  SceneList scenes;
+  ASSERT_EQ(scenes.LoadBuildList(), "");
+  int index = scenes.IndexOf(name);
+  const auto& settings = dump["settings"];
+  if (index >= 22 && index <= 50) EXPECT_EQ(settings.value("saveScenceEasy", 0), index);
+  if (index >= 2 && index <= 21) EXPECT_EQ(settings.value("saveScence", 0), index);
+
+  RegisterBasicEntityKinds();
+  std::ifstream levelFile(levels / (name + ".level"));
+  std::stringstream text;
+  text << levelFile.rdbuf();
+  std::string error;
+  auto level = ParseLevel(text.str(), name, error);
+  ASSERT_TRUE(level) << error;
+  int red = 0, blue = 0, white = 0;
+  for (const auto* d : level->OfKind("diamond")) {
+    std::string color = d->Prop("color");
+    (color == "red" ? red : color == "blue" ? blue : white)++;
+  }
+  int walletRed = settings.value("RedDiamonds", 0), walletBlue = settings.value("BlueDiamonds", 0);
+  EXPECT_EQ(walletRed + walletBlue, red + blue + white);
+  EXPECT_GE(walletRed, red);
+  EXPECT_GE(walletBlue, blue);
+  fs::remove_all(data);
+  fs::remove(data.string() + ".log");
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, SolutionTest, ::testing::ValuesIn(LevelsWithSolutions()),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
+}  // namespace ef
