@@ -1,0 +1,1 @@
+ef_test(engine_ui_tests engine/ui LIBS ef_ui)
