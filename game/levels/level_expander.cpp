@@ -61,8 +61,8 @@ void AddPools(const LevelData& level, json& children) {
     int n = 0;
     for (const CellRect& r : MergeCells(level, kind.inClass)) {
       float top = static_cast<float>(r.y + r.h);
-      json o = Object(std::string(kind.name) + "_" + std::to_string(n++), {r.x + r.w / 2.f, top + 0.075f},
-                      {Box({r.w - 0.1f, 0.35f}, true)});
+      json o = Object(std::string(kind.name) + "_" + std::to_string(n++), {r.x + r.w / 2.f, top},
+                      {Box({r.w - 0.7f, 0.2f}, true)});
       o["tag"] = kind.tag;
       children.push_back(std::move(o));
     }

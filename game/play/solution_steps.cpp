@@ -14,7 +14,7 @@
 namespace ef {
 namespace {
 
-constexpr float kArrived = 0.1f;
+constexpr float kArrived = 0.05f;
 
 HeroController* DrivenHero() {
   GameObject* go = GameObject::FindWithTag(InputManager::fire ? "Player" : "PlayerIce");
