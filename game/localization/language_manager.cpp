@@ -5,6 +5,9 @@
 #include "engine/core/registration.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/platform/system_language.hpp"
+#include "game/localization/language_image_component.hpp"
+#include "game/localization/language_text_component.hpp"
+#include "game/localization/language_text_mesh_component.hpp"
 
 namespace ef {
 namespace {
@@ -28,6 +31,10 @@ void LanguageManager::Awake() {
 
 void LanguageManager::ChangLanguge() {
   Log("{}=======================", mLanguage == Language::Chinese ? "Chinese" : "English");
+  for (auto* c : FindObjectsOfType<LanguageImageComponent>(true)) c->ChangLanguage(mLanguage);
+  // Labels are text components too, so they switch with the texts.
+  for (auto* c : FindObjectsOfType<LanguageTextComponent>(true)) c->ChangLanguage(mLanguage);
+  for (auto* c : FindObjectsOfType<LanguageTextMeshComponent>(true)) c->ChangLanguage(mLanguage);
 }
 
 EF_STATIC_RESET {

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/statics.hpp"
 #include "engine/resources/assets.hpp"
+#include "game/localization/translate_word.hpp"
 #include "game/localization/translation_file.hpp"
 
 namespace ef {
@@ -77,6 +79,45 @@ TEST(LanguageFilesTest, EveryLanguageHasTheBaseLinesInTheSameOrder) {
   }
   for (const char* code : {"USA", "TR", "BR", "ES", "CN"})
     EXPECT_TRUE(found.count(code)) << code << " missing";
+}
+
+TEST(LanguageFilesTest, EveryRunTimeTextIsTranslatedInEveryLanguage) {
+  const char* runTimeTexts[] = {
+      "[not finish]",
+      "MAP SELECTED: ",
+      "seconds to start",
+      "says:",
+      "Friend is already on your list.",
+      "You and ? are friends now.",
+      "Invite Declined",
+      "We do not have permission to use the External Storage Read. Ask for permission or proceed without the "
+      "functionality enabled.",
+      "We do not have permission to use the External Storage Write. Ask for permission or proceed without "
+      "the "
+      "functionality enabled.",
+      "Other Player:",
+      "[invited friend]",
+      "/2  Players",
+      "entered the room.",
+      "left the room.",
+      "[Playing]",
+      "[Waiting player]"};
+  fs::path previous = AssetRoot();
+  SetAssetRoot(EF_TEST_ASSETS);
+  ResetStatics();
+  ASSERT_TRUE(TranslateWord::LoadBaseTable());
+  for (const char* code : {"TR", "BR", "ES", "CN"}) {
+    ASSERT_TRUE(TranslateWord::LoadCurrentTable(code));
+    for (const char* text : runTimeTexts) {
+      std::string translated = TranslateWord::GetWordTranslated(text);
+      EXPECT_NE(translated, text) << code << ": \"" << text << "\" is not translated";
+    }
+    // The invitation room's name is split at "@" and may not hold "/".
+    EXPECT_EQ(TranslateWord::GetWordTranslated("[invited friend]").find_first_of("@/"), std::string::npos)
+        << code;
+  }
+  ResetStatics();
+  SetAssetRoot(previous);
 }
 
 }  // namespace
