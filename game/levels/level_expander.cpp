@@ -144,6 +144,11 @@ std::string ExpandLevel(const LevelData& level, json& scene) {
   (*camera)["lowY"] = cam.lowY;
   (*camera)["highY"] = cam.highY;
   (*camera)["smoothing"] = cam.smoothing;
+  // The camera starts where it may be, so the first frames already show the level.
+  for (auto& o : objects)
+    if (o.value("name", "") == "Main Camera")
+      o["position"] = {Clamp(level.width / 2.f, cam.lowX, cam.highX), Clamp(level.height / 2.f, cam.lowY, cam.highY),
+                       -10};
 
   json levelChildren = json::array(), tiles = json::array();
   AddSolids(level, levelChildren);
