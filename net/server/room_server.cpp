@@ -18,6 +18,8 @@ std::string AddressText(const ENetAddress& address) {
   return fmt::format("{}:{}", ip, address.port);
 }
 
+constexpr int kSocketBufferBytes = 4 << 20;
+
 PeerId IdOf(const ENetPeer* peer) { return static_cast<PeerId>(reinterpret_cast<uintptr_t>(peer->data)); }
 
 }  // namespace
@@ -40,6 +42,10 @@ std::string RoomServer::Start() {
     address.port = listen.port;
     ENetHost* host = enet_host_create(&address, config_.peersPerHost, wire::kChannelCount, 0, 0);
     if (!host) return fmt::format("cannot listen on {}:{} (in use?)", listen.host, listen.port);
+    // Room for a few milliseconds of a busy region's datagrams while a turn runs
+    // long; the kernel caps it at net.core.rmem_max / wmem_max.
+    enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, kSocketBufferBytes);
+    enet_socket_set_option(host->socket, ENET_SOCKOPT_SNDBUF, kSocketBufferBytes);
     // Bounds what ENet reassembles; the decoder refuses, and logs, anything over the limit.
     host->maximumPacketSize = 2 * config_.limits.maxMessageBytes + 1024;
     hosts_.push_back(host);
@@ -69,26 +75,33 @@ void RoomServer::Poll(int timeoutMs) {
   for (ENetHost* host : hosts_) fds.push_back(pollfd{host->socket, POLLIN, 0});
   ::poll(fds.data(), fds.size(), timeoutMs);
   for (ENetHost* host : hosts_) {
+    // A service call walks every peer of the host to send; it reads up to 256
+    // datagrams at once, so the events it queued are drained before calling again.
     ENetEvent event;
     while (enet_host_service(host, &event, 0) > 0) {
-      switch (event.type) {
-        case ENET_EVENT_TYPE_CONNECT:
-          OnConnect(event.peer, event.data);
-          break;
-        case ENET_EVENT_TYPE_RECEIVE:
-          OnReceive(event.peer, event.packet);
-          enet_packet_destroy(event.packet);
-          break;
-        case ENET_EVENT_TYPE_DISCONNECT:
-          OnDisconnect(event.peer);
-          break;
-        case ENET_EVENT_TYPE_NONE:
-          break;
-      }
+      do Dispatch(event);
+      while (enet_host_check_events(host, &event) > 0);
     }
   }
   service_.Flush();
   for (ENetHost* host : hosts_) enet_host_flush(host);
+}
+
+void RoomServer::Dispatch(const ENetEvent& event) {
+  switch (event.type) {
+    case ENET_EVENT_TYPE_CONNECT:
+      OnConnect(event.peer, event.data);
+      break;
+    case ENET_EVENT_TYPE_RECEIVE:
+      OnReceive(event.peer, event.packet);
+      enet_packet_destroy(event.packet);
+      break;
+    case ENET_EVENT_TYPE_DISCONNECT:
+      OnDisconnect(event.peer);
+      break;
+    case ENET_EVENT_TYPE_NONE:
+      break;
+  }
 }
 
 void RoomServer::OnConnect(ENetPeer* peer, uint32_t data) {

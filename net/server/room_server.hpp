@@ -51,6 +51,7 @@ class RoomServer : private Outbox {
 
   void Send(const std::vector<PeerId>& peers, const wire::ServerMessage& message, uint8_t channel) override;
   void Close(PeerId peer, wire::ErrorCode code, const std::string& reason) override;
+  void Dispatch(const ENetEvent& event);
   void OnConnect(ENetPeer* peer, uint32_t data);
   void OnReceive(ENetPeer* peer, ENetPacket* packet);
   void OnDisconnect(ENetPeer* peer);

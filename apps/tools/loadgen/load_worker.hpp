@@ -1,0 +1,70 @@
+#pragma once
+
+#include <enet/enet.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ef::tools {
+
+// One thread's share of the simulated players, all on one ENet host. Players
+// 2k and 2k+1 share room "load-<first>-<k>": the first creates it, the second
+// joins once it exists.
+class LoadWorker {
+ public:
+  using Clock = std::chrono::steady_clock;
+  struct Settings {
+    int firstPlayer = 0;
+    int players = 0;
+    double movementPerSecond = 30;
+    double callsPerSecond = 1;
+    double connectsPerSecond = 250;
+    std::string host;
+    uint16_t port = 0;
+  };
+
+  explicit LoadWorker(const Settings& settings);
+  ~LoadWorker();
+  LoadWorker(const LoadWorker&) = delete;
+  LoadWorker& operator=(const LoadWorker&) = delete;
+
+  // Runs until stop; samples latencies only while measuring is set.
+  void Run(const std::atomic<bool>& stop, const std::atomic<bool>& measuring);
+
+  int InRoom() const { return inRoom_.load(); }
+  uint64_t Sent() const { return sent_; }
+  uint64_t Delivered() const { return delivered_; }
+  const std::vector<uint32_t>& MovementLatencyUs() const { return movementUs_; }
+  const std::vector<uint32_t>& CallLatencyUs() const { return callUs_; }
+
+ private:
+  struct Sim {
+    ENetPeer* peer = nullptr;
+    int index = 0;
+    bool welcomed = false, joining = false, inRoom = false;
+    double phase = 0;  // where in each period this player sends
+    Clock::time_point nextMove, nextCall;
+    uint32_t sequence = 0;
+  };
+
+  void Dispatch(const ENetEvent& event, bool measuring);
+  void Handle(Sim& sim, const ENetPacket* packet, bool measuring);
+  void Act(Sim& sim, Clock::time_point now, bool measuring);
+  void Send(Sim& sim, const std::string& bytes, uint8_t channel, bool measuring);
+  std::string RoomName(const Sim& sim) const;
+  static uint64_t NowUs();
+
+  Settings settings_;
+  ENetHost* host_ = nullptr;
+  ENetAddress address_{};
+  Clock::time_point nextConnect_;
+  std::vector<Sim> sims_;
+  std::atomic<int> inRoom_{0};
+  uint64_t sent_ = 0, delivered_ = 0;
+  std::vector<uint32_t> movementUs_, callUs_;
+};
+
+}  // namespace ef::tools

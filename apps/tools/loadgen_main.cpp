@@ -1,0 +1,32 @@
+// Load generator: simulated players in rooms of two against a room server.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+#include "apps/tools/loadgen/load_generator.hpp"
+
+int main(int argc, char** argv) {
+  CLI::App app{
+      "Simulated players in rooms of two sending movement and calls; prints rooms held, messages per "
+      "second,\n"
+      "the movement round trip client -> server -> client (percentiles) and the server's memory per client."};
+  ef::tools::LoadConfig config;
+  config.serverBinary = EF_SERVER_BINARY;
+  bool external = false;
+  app.add_option("--clients", config.clients, "simulated players, two per room (default 2000)");
+  app.add_option("--rate", config.movementPerSecond, "movement messages per client per second (default 30)");
+  app.add_option("--calls", config.callsPerSecond, "calls per client per second (default 1)");
+  app.add_option("--seconds", config.seconds, "measured time (default 10)");
+  app.add_option("--warmup", config.warmupSeconds, "time before measuring (default 2)");
+  app.add_option("--threads", config.threads, "client threads (default 4)");
+  app.add_option("--connect-rate", config.connectsPerSecond, "new connections per second (default 1000)");
+  app.add_option("--server", config.serverBinary,
+                 "server binary started on a free loopback port for the run");
+  auto* connect = app.add_option("--port", config.port, "use the server already listening on --host:--port");
+  app.add_option("--host", config.host, "with --port: the server's address (default 127.0.0.1)");
+  CLI11_PARSE(app, argc, argv);
+  external = connect->count() > 0;
+  if (external) config.serverBinary.clear();
+  const ef::tools::LoadReport report = ef::tools::RunLoad(config);
+  for (const auto& line : report.Lines()) std::puts(line.c_str());
+  return report.error.empty() ? 0 : 1;
+}
