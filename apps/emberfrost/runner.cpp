@@ -1,12 +1,12 @@
 #include "apps/emberfrost/runner.hpp"
 
-#include "apps/emberfrost/game_setup.hpp"
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <iostream>
 
+#include "apps/emberfrost/game_setup.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
@@ -160,6 +160,7 @@ int Run(const RunOptions& options) {
     return 1;
   }
   InstallUi(engine);
+  InstallAudio(engine, options.headless);
   bool scriptOk = true;
   InputScriptPlayer* script = AddInputScript(engine, options.inputFile, scriptOk);
   if (!scriptOk) return 2;

@@ -65,7 +65,7 @@ void Dropdown::OnDisable() {
 }
 
 GameObject* Dropdown::MakeItem(GameObject* parent, int index, float width) {
-  GameObject* item = MakeRect("Item " + std::to_string(index), parent, {0, 1}, {0, 1});
+  GameObject* item = MakeRect("Item" + std::to_string(index), parent, {0, 1}, {0, 1});
   auto* rt = item->GetComponent<RectTransform>();
   rt->pivot = {0, 1};
   rt->sizeDelta = {width - 2 * kListPadding, itemHeight - 2};
@@ -80,7 +80,7 @@ GameObject* Dropdown::MakeItem(GameObject* parent, int index, float width) {
     self->Hide();
     self->SetValue(index);
   });
-  GameObject* label = MakeRect("Item Label", item, {0, 0}, {1, 1});
+  GameObject* label = MakeRect("ItemLabel", item, {0, 0}, {1, 1});
   label->GetComponent<RectTransform>()->sizeDelta = {-24, 0};
   auto* text = label->AddComponent<Text>();
   text->text = options[index];
@@ -96,7 +96,7 @@ void Dropdown::Show() {
   GameObject* root = RootCanvasObject(gameObject());
   if (IsExpanded() || !own || !root || options.empty()) return;
   // A see-through blocker over the whole canvas closes the list on a click elsewhere.
-  GameObject* holder = MakeRect("Dropdown List", root, {0, 0}, {1, 1});
+  GameObject* holder = MakeRect("DropdownList", root, {0, 0}, {1, 1});
   list_ = holder;
   auto* blocker = holder->AddComponent<Image>();
   blocker->color = {0, 0, 0, 0};

@@ -1,0 +1,27 @@
+#include "engine/audio/audio_system.hpp"
+
+#include "engine/audio/audio_mixer.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/statics.hpp"
+#include "engine/core/time.hpp"
+
+namespace ef {
+
+AudioSystem::AudioSystem(bool headless) { AudioMixer::Open(headless); }
+
+AudioSystem::~AudioSystem() { AudioMixer::Close(); }
+
+void AudioSystem::EndFrame() { AudioMixer::Advance(Time::unscaledDeltaTime); }
+
+nlohmann::json AudioSystem::DumpState() const {
+  return {{"paused", AudioMixer::Paused()}, {"playing", AudioMixer::PlayingClips()}};
+}
+
+AudioSystem* InstallAudio(Engine& engine, bool headless) { return engine.AddSystem<AudioSystem>(headless); }
+
+EF_STATIC_RESET {
+  AudioMixer::StopAll();
+  AudioMixer::SetPaused(false);
+}
+
+}  // namespace ef

@@ -1,0 +1,1 @@
+ef_test(engine_audio_tests engine/audio LIBS ef_audio)
