@@ -43,5 +43,7 @@ nlohmann::json Instance(const std::string& name, const std::string& templatePath
 
 // Registers spawns, doors, diamonds and boxes; called once before levels load.
 void RegisterBasicEntityKinds();
+// Registers levers, plates, gates, platforms, chains, beams and the other mechanisms.
+void RegisterMechanismEntityKinds();
 
 }  // namespace ef

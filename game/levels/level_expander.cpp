@@ -43,7 +43,11 @@ void AddSolids(const LevelData& level, json& children) {
   for (const Ramp& ramp : FindRamps(level)) {
     float l = static_cast<float>(ramp.length);
     // The ramp's object sits at its lower outer corner; points are relative to it.
-    json points = ramp.risesRight ? json{{0, 0}, {l, 0}, {l, l}} : json{{0, 0}, {l, 0}, {0, l}};
+    // The foot of the ramp reaches under the floor, so a hero walks onto its slope
+    // instead of bumping into its corner; the slope is a little under 45 degrees so
+    // that a hero's side never lies flat on it.
+    json points = ramp.risesRight ? json{{-0.4f, -0.25f}, {l, -0.25f}, {l, l}}
+                                  : json{{0, -0.25f}, {l + 0.4f, -0.25f}, {0, l}};
     Vec2 corner = ramp.risesRight ? Vec2(ramp.x, ramp.y) : Vec2(ramp.x + 1 - l, ramp.y);
     children.push_back(Object("Slope_" + std::to_string(n++), corner,
                               {{{"type", "PolygonCollider2D"}, {"points", points}}}));

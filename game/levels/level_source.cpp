@@ -8,6 +8,7 @@ namespace ef {
 
 void AddLevelSource(SceneList& scenes) {
   RegisterBasicEntityKinds();
+  RegisterMechanismEntityKinds();
   scenes.AddSource(
       [](const std::string& name, std::string& file, std::string& error) -> std::optional<nlohmann::json> {
         auto path = FindAsset(name, {"levels"}, {".level"});
