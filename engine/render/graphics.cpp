@@ -140,23 +140,6 @@ void Graphics::DrawPiece(SDL_Texture* texture, const SDL_Rect& source, const Pla
                     at.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
-void Graphics::DrawSliced(SDL_Texture* texture, int tw, int th, int border, const ScreenRect& r, Color tint) {
-  if (!texture) return;
-  // At least one middle row and column is left to stretch.
-  border = std::clamp(border, 0, (std::min(tw, th) - 1) / 2);
-  float b = std::min({static_cast<float>(border), r.w / 2, r.h / 2});
-  const int sx[4] = {0, border, tw - border, tw}, sy[4] = {0, border, th - border, th};
-  const float dx[4] = {r.x, r.x + b, r.x + r.w - b, r.x + r.w},
-              dy[4] = {r.y, r.y + b, r.y + r.h - b, r.y + r.h};
-  Tint(texture, tint);
-  for (int row = 0; row < 3; ++row)
-    for (int col = 0; col < 3; ++col) {
-      SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
-      SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-      if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) SDL_RenderCopyF(renderer_, texture, &src, &dst);
-    }
-}
-
 Vec2 Graphics::DrawText(std::string_view text, const TextStyle& style, const ScreenRect& box, Color color) {
   TextImage image = texts_.Get(text, style);
   if (!image) return {};

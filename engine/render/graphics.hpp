@@ -57,9 +57,6 @@ class Graphics {
   // before turning and mirroring), so tiles and slices of one picture turn together.
   void DrawPiece(SDL_Texture* texture, const SDL_Rect& source, const Placement& at, const ScreenRect& local,
                  Color tint);
-  // Nine pieces: corners keep their size, edges and middle stretch.
-  void DrawSliced(SDL_Texture* texture, int textureW, int textureH, int border, const ScreenRect& target,
-                  Color tint);
   // Text placed in a box by the style's anchor; returns the size it took.
   Vec2 DrawText(std::string_view text, const TextStyle& style, const ScreenRect& box, Color color);
   void DrawPolyline(const std::vector<Vec2>& points, float width, Color color);

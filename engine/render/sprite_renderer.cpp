@@ -40,14 +40,12 @@ void SpriteRenderer::Draw(Graphics& graphics, const View& view) {
     DrawTiled(graphics, at, {tile.x * at.scale.x, tile.y * at.scale.y}, pixels);
     return;
   }
-  if (drawMode == SpriteDrawMode::Sliced && at.angle == 0 && !at.mirrored) {
+  if (drawMode == SpriteDrawMode::Sliced) {
     // Corners keep the size the picture has at this zoom.
-    float zoom = at.scale.y / pixelsPerUnit;
-    Vec2 native = textures.NativeSize(sprite);
-    Picture p = textures.Get(sprite, static_cast<int>(native.x * zoom), static_cast<int>(native.y * zoom));
-    if (!p) return;
-    graphics.DrawSliced(p.texture, p.width, p.height, static_cast<int>(sliceBorder * p.width / native.x),
-                        {at.center.x + local.x, at.center.y + local.y, local.w, local.h}, color);
+    Picture p =
+        textures.Sliced(sprite, at.scale.y / pixelsPerUnit, sliceBorder,
+                        static_cast<int>(std::lround(local.w)), static_cast<int>(std::lround(local.h)));
+    if (p) graphics.DrawPiece(p.texture, {0, 0, p.width, p.height}, at, local, color);
     return;
   }
   Picture p =

@@ -76,15 +76,22 @@ Picture TextureCache::Get(const std::string& path, int width, int height) {
     it->second.lastUsed = frame_;
     return it->second.picture;
   }
-  SDL_RWops* rw =
-      source.svg ? SDL_RWFromConstMem(source.text.data(), static_cast<int>(source.text.size())) : nullptr;
-  SDL_Surface* surface = nullptr;
-  if (source.svg) {
-    surface = IMG_LoadSizedSVG_RW(rw, width, height);
-    SDL_RWclose(rw);
-  } else if (auto file = FindAsset(path, {"art"}, {".png", ""})) {
-    surface = IMG_Load(file->string().c_str());
+  return Keep(key, Rasterize(source, path, width, height));
+}
+
+SDL_Surface* TextureCache::Rasterize(const Source& source, const std::string& path, int width,
+                                     int height) const {
+  if (!source.svg) {
+    auto file = FindAsset(path, {"art"}, {".png", ""});
+    return file ? IMG_Load(file->string().c_str()) : nullptr;
   }
+  SDL_RWops* rw = SDL_RWFromConstMem(source.text.data(), static_cast<int>(source.text.size()));
+  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+  SDL_RWclose(rw);
+  return surface;
+}
+
+Picture TextureCache::Keep(const std::string& key, SDL_Surface* surface) {
   if (!surface) return {};
   Picture picture{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
   SDL_FreeSurface(surface);
@@ -92,6 +99,46 @@ Picture TextureCache::Get(const std::string& path, int width, int height) {
   SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
   sized_[key] = {picture, frame_};
   return picture;
+}
+
+Picture TextureCache::Sliced(const std::string& path, float zoom, float border, int width, int height) {
+  Source& source = Load(path);
+  if (source.missing || !renderer_ || zoom <= 0) return {};
+  width = std::clamp(width, 1, kMaxSide);
+  height = std::clamp(height, 1, kMaxSide);
+  std::string key = path + "#" + std::to_string(zoom) + "/" + std::to_string(border) + "@" +
+                    std::to_string(width) + "x" + std::to_string(height);
+  if (auto it = sized_.find(key); it != sized_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.picture;
+  }
+  SDL_Surface* raw = Rasterize(source, path, static_cast<int>(std::ceil(source.width * zoom)),
+                               static_cast<int>(std::ceil(source.height * zoom)));
+  if (!raw) return {};
+  SDL_Surface* piece = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  SDL_Surface* target =
+      piece ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+  if (!target) {
+    SDL_FreeSurface(piece);
+    return {};
+  }
+  SDL_FillRect(target, nullptr, 0);
+  SDL_SetSurfaceBlendMode(piece, SDL_BLENDMODE_NONE);
+  // At least one middle row and column is left to stretch.
+  int b = std::clamp(static_cast<int>(std::lround(border * piece->w / source.width)), 0,
+                     (std::min(piece->w, piece->h) - 1) / 2);
+  int d = std::min({b, width / 2, height / 2});
+  const int sx[4] = {0, b, piece->w - b, piece->w}, sy[4] = {0, b, piece->h - b, piece->h};
+  const int dx[4] = {0, d, width - d, width}, dy[4] = {0, d, height - d, height};
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) {
+      SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+      SDL_Rect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+      if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) SDL_BlitScaled(piece, &src, target, &dst);
+    }
+  SDL_FreeSurface(piece);
+  return Keep(key, target);
 }
 
 void TextureCache::EndFrame() {

@@ -31,6 +31,10 @@ class TextureCache {
   // The picture covering width×height pixels, keeping its proportions (a PNG comes at
   // its own size); width or height 0 means the picture's own size.
   Picture Get(const std::string& path, int width = 0, int height = 0);
+  // The picture as nine pieces on exactly width×height pixels, made once for that size:
+  // rasterized at `zoom` times its own size, with `border` of its own pixels at each
+  // edge kept unstretched (panels, pill buttons). Drawing it is then a plain copy.
+  Picture Sliced(const std::string& path, float zoom, float border, int width, int height);
   void EndFrame();
   size_t Count() const { return sized_.size(); }
 
@@ -46,6 +50,8 @@ class TextureCache {
     long lastUsed = 0;
   };
   Source& Load(const std::string& path);
+  SDL_Surface* Rasterize(const Source& source, const std::string& path, int width, int height) const;
+  Picture Keep(const std::string& key, SDL_Surface* surface);
 
   SDL_Renderer* renderer_ = nullptr;
   std::unordered_map<std::string, Source> sources_;

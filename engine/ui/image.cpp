@@ -22,19 +22,23 @@ void Image::Draw(UiPainter& painter) {
   TextureCache& textures = g.Textures();
   Vec2 native = textures.NativeSize(sprite);
   if (native.x <= 0 || native.y <= 0) return;
-  if (type == ImageType::Sliced || type == ImageType::Tiled) {
-    // Rasterized at the canvas's zoom so the corners stay crisp.
+  if (type == ImageType::Sliced) {
+    // Made at the canvas's zoom so the corners stay crisp.
+    Picture p = textures.Sliced(sprite, painter.scale(), sliceBorder, static_cast<int>(std::lround(r.w)),
+                                static_cast<int>(std::lround(r.h)));
+    g.DrawTexture(p.texture, nullptr, {std::round(r.x), std::round(r.y), float(p.width), float(p.height)}, c);
+    return;
+  }
+  if (type == ImageType::Tiled) {
     Picture p = textures.Get(sprite, static_cast<int>(std::ceil(native.x * painter.scale())),
                              static_cast<int>(std::ceil(native.y * painter.scale())));
-    if (type == ImageType::Sliced)
-      g.DrawSliced(p.texture, p.width, p.height, static_cast<int>(sliceBorder * p.width / native.x), r, c);
-    else
-      for (float y = r.y; y < r.y + r.h; y += p.height)
-        for (float x = r.x; x < r.x + r.w; x += p.width) {
-          float w = std::min<float>(p.width, r.x + r.w - x), h = std::min<float>(p.height, r.y + r.h - y);
-          SDL_Rect src{0, 0, static_cast<int>(w), static_cast<int>(h)};
-          g.DrawTexture(p.texture, &src, {x, y, w, h}, c);
-        }
+    if (!p) return;
+    for (float y = r.y; y < r.y + r.h; y += p.height)
+      for (float x = r.x; x < r.x + r.w; x += p.width) {
+        float w = std::min<float>(p.width, r.x + r.w - x), h = std::min<float>(p.height, r.y + r.h - y);
+        SDL_Rect src{0, 0, static_cast<int>(w), static_cast<int>(h)};
+        g.DrawTexture(p.texture, &src, {x, y, w, h}, c);
+      }
     return;
   }
   if (preserveAspect) {
