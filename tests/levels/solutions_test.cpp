@@ -74,8 +74,11 @@ TEST_P(SolutionTest, SolutionWinsTheLevel) {
   ASSERT_EQ(scenes.LoadBuildList(), "");
   int index = scenes.IndexOf(name);
   const auto& settings = dump["settings"];
-  if (index >= 22 && index <= 50) EXPECT_EQ(settings.value("saveScenceEasy", 0), index);
-  if (index >= 2 && index <= 21) EXPECT_EQ(settings.value("saveScence", 0), index);
+  if (index >= 22 && index <= 50) {
+    EXPECT_EQ(settings.value("saveScenceEasy", 0), index);
+  } else if (index >= 2 && index <= 21) {
+    EXPECT_EQ(settings.value("saveScence", 0), index);
+  }
 
   RegisterBasicEntityKinds();
   std::ifstream levelFile(levels / (name + ".level"));
