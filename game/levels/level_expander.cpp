@@ -14,7 +14,7 @@ using namespace scene_json;
 
 constexpr const char* kBaseTemplate = "Level/LevelBase";
 
-bool IsRock(char g) { return g == '#' || g == '~' || g == '^' || g == '!'; }
+bool IsRock(char g) { return g == '#'; }
 bool IsSnow(char g) { return g == 's'; }
 bool IsFrozen(char g) { return g == 'i'; }
 bool IsWater(char g) { return g == '~'; }
@@ -23,13 +23,17 @@ bool IsPoison(char g) { return g == '!'; }
 
 Vec2 Centre(const CellRect& r) { return {r.x + r.w / 2.f, r.y + r.h / 2.f}; }
 
-// Solid ground as few boxes; snow and frozen water keep their own tags.
+// Solid ground as few boxes; snow, frozen water and the floor of each pool keep
+// their own tags, so a hero never takes a pool of the other element as ground
+// to be revived on.
 void AddSolids(const LevelData& level, json& children) {
   struct Kind {
     bool (*inClass)(char);
     const char* name;
     const char* tag;
-  } kinds[] = {{IsRock, "Ground", nullptr}, {IsSnow, "Snow", "snow"}, {IsFrozen, "Frozen", "freeze"}};
+  } kinds[] = {{IsRock, "Ground", nullptr},         {IsSnow, "Snow", "snow"},
+               {IsFrozen, "Frozen", "freeze"},        {IsWater, "WaterFloor", "watter"},
+               {IsFirePool, "FireFloor", "Fire"},     {IsPoison, "PoisonFloor", "black"}};
   for (const auto& kind : kinds) {
     int n = 0;
     for (const CellRect& r : MergeCells(level, kind.inClass)) {

@@ -81,13 +81,16 @@ TEST(LevelExpanderTest, BuildsTheLevelOnTheBaseAndPointsTheBaseAtIt) {
   EXPECT_FALSE((*Named(roots, "Ice"))["set"]["IceController"].contains("popVic"));
 
   const json& inLevel = (*Named(roots, "Level"))["children"];
+  // Three water cells make one solid floor and one deadly strip on top of it, both
+  // tagged as water, so neither can become a fire hero's revive point.
   auto water = Tagged(inLevel, "watter");
-  ASSERT_EQ(water.size(), 1u) << "three water cells make one strip";
-  EXPECT_TRUE((*water[0])["components"][0]["isTrigger"].get<bool>());
-  EXPECT_EQ(Tagged(inLevel, "Fire").size(), 1u);
-  ASSERT_TRUE(Named(inLevel, "Ground_0"));
-  EXPECT_EQ((*Named(inLevel, "Ground_0"))["components"][0]["size"], json({12, 1}))
-      << "pools sit on solid floor";
+  ASSERT_EQ(water.size(), 2u);
+  EXPECT_EQ((*water[0])["components"][0]["isTrigger"], false);
+  EXPECT_EQ((*water[0])["components"][0]["size"], json({3, 1}));
+  EXPECT_EQ((*water[1])["components"][0]["isTrigger"], true);
+  EXPECT_EQ(Tagged(inLevel, "Fire").size(), 2u);
+  ASSERT_TRUE(Named(inLevel, "Ground_1"));
+  EXPECT_EQ((*Named(inLevel, "Ground_1"))["components"][0]["size"], json({3, 1})) << "the rock after the pools";
   EXPECT_TRUE(Named(inLevel, "DoorFire"));
   EXPECT_TRUE(Named(inLevel, "DoorIce"));
   EXPECT_EQ((*Named(inLevel, "Diamond_diamond_5_1"))["template"], "Props/DiamondRed");
