@@ -111,8 +111,16 @@ void Engine::RequestLoad(const std::string& name) { pendingScene_ = name; }
 
 void Engine::UnloadScene() {
   for (auto& s : systems_) s->SceneUnloading();
-  for (GameObject* root : Roots())
-    if (!root->keepOnLoad_) DestroyNow(root);
+  // Destroying an object can set others free (a hero leaves the platform that is
+  // going away), so sweep until only the kept objects are left.
+  for (bool again = true; again;) {
+    again = false;
+    for (GameObject* root : Roots()) {
+      if (root->keepOnLoad_) continue;
+      DestroyNow(root);
+      again = true;
+    }
+  }
 }
 
 bool Engine::LoadSceneNow(const std::string& name) {

@@ -91,6 +91,21 @@ TEST_F(SceneTest, LoadsByNameAndIndexOnTheNextFrameKeepingSurvivors) {
       << "A, the kept object and the new Kept";
 }
 
+// Leaves its parent when the parent is taken down, as a hero leaves a platform.
+class Jumper : public Component {
+ public:
+  void OnDisable() override {
+    if (GameObject* p = gameObject()->Parent(); p && p->IsDestroyed()) transform().SetParent(nullptr);
+  }
+};
+
+TEST_F(SceneTest, ObjectsThatEscapeTheirParentDuringAnUnloadGoToo) {
+  ASSERT_TRUE(engine.LoadSceneNow("first"));
+  engine.CreateObject("rider", GameObject::Find("A"))->AddComponent<Jumper>();
+  ASSERT_TRUE(engine.LoadSceneNow("second"));
+  EXPECT_EQ(GameObject::Find("rider"), nullptr);
+}
+
 TEST_F(SceneTest, AMissingSceneLeavesTheCurrentOne) {
   ASSERT_TRUE(engine.LoadSceneNow("first"));
   SceneManager::LoadScene("nowhere");
