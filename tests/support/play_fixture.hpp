@@ -23,7 +23,6 @@ class PlayFixture : public GameFixture {
     SetAssetRoot(EF_TEST_ASSETS);
     RegisterBasicEntityKinds();
     Input::Reset();
-    engine.AddSystem<InputFrameSystem>();
     engine.Scenes().LoadBuildList();
     engine.Scenes().AddSource([this](const std::string& name, std::string& file,
                                      std::string& error) -> std::optional<nlohmann::json> {
@@ -39,6 +38,14 @@ class PlayFixture : public GameFixture {
     });
   }
   ~PlayFixture() override { Input::Reset(); }
+
+  // Input set between frames counts for the next frame, as the platform's feed does.
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      engine.Frame(1.f / 60);
+      Input::NewFrame();
+    }
+  }
 
   // Rows top first; the camera shows the whole of a small level.
   bool Load(const std::string& rows, const std::string& name = "Fixture") {
