@@ -5,7 +5,7 @@ namespace ef {
 class Engine;
 
 // What the game adds to the engine before any scene loads: levels built from
-// their files, and the solution steps of input scripts.
+// their files, the solution steps of input scripts, and the advertising host.
 void InstallGame(Engine& engine);
 
 }  // namespace ef

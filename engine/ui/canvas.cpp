@@ -24,7 +24,7 @@ bool Canvas::Place(Vec2 screen, UiRect& rect, CanvasSpace& space) const {
     space = {{0, screen.y}, s};
     return true;
   }
-  Camera* camera = Camera::main();
+  Camera* camera = worldCamera ? worldCamera.get() : Camera::main();
   if (!camera) return false;
   View view = camera->MakeView(screen);
   auto* rt = gameObject()->GetComponent<RectTransform>();
@@ -43,7 +43,8 @@ EF_COMPONENT(Canvas) {
       .Field("sortingOrder", &Canvas::sortingOrder)
       .Field("referenceResolution", &Canvas::referenceResolution)
       .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-      .Field("worldScale", &Canvas::worldScale);
+      .Field("worldScale", &Canvas::worldScale)
+      .Field("worldCamera", &Canvas::worldCamera);
 }
 
 }  // namespace ef

@@ -12,6 +12,8 @@ enum class CanvasRenderMode { ScreenSpace, WorldSpace };
 // weighing width against height by matchWidthOrHeight (0 width, 1 height). A world-space
 // canvas stands at its object in the world, its RectTransform sizeDelta big, each canvas
 // unit worldScale world units. Higher sortingOrder is drawn later and hit first.
+class Camera;
+
 class Canvas : public Component {
  public:
   CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpace;
@@ -19,6 +21,8 @@ class Canvas : public Component {
   Vec2 referenceResolution{1280, 720};
   float matchWidthOrHeight = 0.5f;
   float worldScale = 0.01f;
+  // The camera a world-space canvas is seen through; the main camera when unset.
+  Ref<Camera> worldCamera;
 
   float ScaleFactor(Vec2 screen) const;
   // The canvas rectangle in canvas units and where it lands on screen; world-space

@@ -66,7 +66,9 @@ TEST_F(LevelFlowTest, AWinSavesTheFurthestLevelOfItsRangeAndNeverLowersIt) {
     EXPECT_TRUE(InputManager::IM->isCalWin) << c.scene;
     EXPECT_EQ(Settings::GetInt(c.key, -1), c.after) << c.scene;
     EXPECT_FALSE(FireController::canMove || IceController::canJump) << "the heroes stop";
-    if (std::string(c.key) == "saveScenceEasy") EXPECT_FALSE(Settings::HasKey("saveScence")) << c.scene;
+    if (std::string(c.key) == "saveScenceEasy") {
+      EXPECT_FALSE(Settings::HasKey("saveScence")) << c.scene;
+    }
   }
 }
 
