@@ -25,6 +25,9 @@ class Engine {
   ~Engine();
   static Engine& Instance();
   static bool Exists();
+  // For tests that run several devices in one process, one engine each: makes
+  // this engine the one Instance() returns until another is made current.
+  void MakeCurrent() { instance_ = this; }
 
   void Frame(float unscaledDeltaTime);
 

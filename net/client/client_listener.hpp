@@ -31,6 +31,11 @@ class ClientListener {
   // ground that networked objects are built on.
   virtual void OnCall(const wire::Call& /*call*/) {}
   virtual void OnMovement(const wire::Movement& /*movement*/) {}
+  virtual void OnInstantiate(const wire::Instantiate& /*instantiate*/) {}
+  virtual void OnDestroy(const wire::Destroy& /*destroy*/) {}
+  virtual void OnStream(const wire::Stream& /*stream*/) {}
+  // The host loaded a level (its name); the room's scene is now that one.
+  virtual void OnLevelLoaded(const std::string& /*name*/) {}
 };
 
 }  // namespace ef::net

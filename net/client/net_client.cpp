@@ -288,6 +288,19 @@ void NetClient::HandleMessage(const wire::ServerMessage& m) {
     case M::kMovement:
       Notify([&](ClientListener& l) { l.OnMovement(m.movement()); });
       break;
+    case M::kInstantiate:
+      Notify([&](ClientListener& l) { l.OnInstantiate(m.instantiate()); });
+      break;
+    case M::kDestroy:
+      Notify([&](ClientListener& l) { l.OnDestroy(m.destroy()); });
+      break;
+    case M::kStream:
+      Notify([&](ClientListener& l) { l.OnStream(m.stream()); });
+      break;
+    case M::kLevelLoaded:
+      room_.SetLevel(m.level_loaded().name());
+      Notify([&](ClientListener& l) { l.OnLevelLoaded(m.level_loaded().name()); });
+      break;
     case M::kPong:
     case M::KIND_NOT_SET:
       break;
@@ -387,10 +400,44 @@ bool NetClient::FindFriends(const std::vector<std::string>& userIds) {
   return Require(welcomed_, "look up friends", "not connected") && Send(m, 0, "look up friends");
 }
 
+bool NetClient::SendInRoom(const wire::ClientMessage& message, const char* what) {
+  return Require(inRoom_, what, "not in a room") && Send(message, wire::kReliableChannel, what);
+}
+
 bool NetClient::SendCall(const wire::Call& call) {
   wire::ClientMessage m;
   *m.mutable_call() = call;
-  return Require(inRoom_, "send a call", "not in a room") && Send(m, wire::kReliableChannel, "send a call");
+  return SendInRoom(m, "send a call");
+}
+
+bool NetClient::SendInstantiate(const wire::Instantiate& instantiate) {
+  wire::ClientMessage m;
+  *m.mutable_instantiate() = instantiate;
+  return SendInRoom(m, "instantiate over the network");
+}
+
+bool NetClient::SendDestroy(const wire::Destroy& destroy) {
+  wire::ClientMessage m;
+  *m.mutable_destroy() = destroy;
+  return SendInRoom(m, "destroy over the network");
+}
+
+bool NetClient::SendStream(const wire::Stream& stream) {
+  wire::ClientMessage m;
+  *m.mutable_stream() = stream;
+  return SendInRoom(m, "send a stream");
+}
+
+bool NetClient::SendLoadLevel(const std::string& name) {
+  wire::ClientMessage m;
+  m.mutable_load_level()->set_name(name);
+  if (!SendInRoom(m, "record a level load")) return false;
+  room_.SetLevel(name);
+  return true;
+}
+
+void NetClient::Flush() {
+  if (host_) enet_host_flush(host_);
 }
 
 bool NetClient::SendMovement(const wire::Movement& movement) {

@@ -31,6 +31,12 @@ struct ClientSettings {
   bool embedLocalServer = true;
   // Where the embedded server keeps its identities; empty: "local-server" in the app data folder.
   std::filesystem::path embeddedDataDir;
+  // Samples per second of the stock movement synchronisers of each owned object.
+  float movementPerSecond = 30;
+  // How often owned state streams are checked and sent when changed, and how
+  // often they are sent unchanged all the same (for members who just came).
+  float streamsPerSecond = 10;
+  float streamKeyframeSeconds = 1;
 };
 
 // The game's one way to the multiplayer service. Operations only queue
@@ -84,9 +90,20 @@ class NetClient {
   const Player* HostPlayer() const { return room_.Host(); }
   bool IsHost() const { return inRoom_ && room_.IsHost(); }
 
-  // Room traffic for networked objects; the server stamps the sender.
+  // The scene the room's host last loaded ("" before any).
+  const std::string& RoomLevel() const { return room_.Level(); }
+
+  // Room traffic for networked objects; the server stamps the sender. Most
+  // games use it through NetworkScene and NetworkIdentity.
   bool SendCall(const wire::Call& call);
   bool SendMovement(const wire::Movement& movement);
+  bool SendInstantiate(const wire::Instantiate& instantiate);
+  bool SendDestroy(const wire::Destroy& destroy);
+  bool SendStream(const wire::Stream& stream);
+  // Host only: records the level in the room, whose members follow it.
+  bool SendLoadLevel(const std::string& name);
+  // Sends what was queued since the last Service at once.
+  void Flush();
 
   void AddListener(ClientListener* listener);
   void RemoveListener(ClientListener* listener);
@@ -96,6 +113,7 @@ class NetClient {
 
   bool StartConnect(const std::string& region);
   bool Send(const wire::ClientMessage& message, uint8_t channel = 0, const char* what = "");
+  bool SendInRoom(const wire::ClientMessage& message, const char* what);
   bool Require(bool condition, const char* operation, const char* state);
   void HandleEvent(const ENetEvent& event);
   void HandleMessage(const wire::ServerMessage& message);

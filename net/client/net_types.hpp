@@ -55,6 +55,10 @@ struct DisconnectInfo {
   std::string message;
 };
 
+// Who runs a remote call: every member of the room (the sender at once, the
+// others when it arrives), or the other members only.
+enum class RpcTarget { All, Others };
+
 enum class ClientState {
   Disconnected,
   PickingRegion,

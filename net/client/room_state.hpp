@@ -17,6 +17,8 @@ class RoomState {
   Player Remove(const wire::Player& player);
   void SetHost(int actor) { hostActor_ = actor; }
   void SetVisible(bool visible) { room_.isVisible = visible; }
+  void SetLevel(const std::string& level) { level_ = level; }
+  const std::string& Level() const { return level_; }
 
   const RoomInfo& Room() const { return room_; }
   const std::vector<Player>& Players() const { return players_; }
@@ -32,6 +34,7 @@ class RoomState {
   std::vector<Player> players_;
   int localActor_ = 0;
   int hostActor_ = 0;
+  std::string level_;
 };
 
 }  // namespace ef::net

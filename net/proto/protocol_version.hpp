@@ -5,7 +5,16 @@
 namespace ef::wire {
 
 // Raised whenever a message changes meaning; both sides refuse another version.
-inline constexpr uint32_t kProtocolVersion = 1;
+// 2: networked objects (instantiation, destruction, state streams, view ownership
+// by id) and scene synchronisation; a room join now carries the room's level.
+inline constexpr uint32_t kProtocolVersion = 2;
+
+// Scene objects take view ids below this; actor n's instantiated objects take
+// n * kViewsPerActor + 1 up to (n + 1) * kViewsPerActor - 1.
+inline constexpr uint32_t kViewsPerActor = 1000;
+
+// The actor that owns an instantiated object's view id; 0 for a scene object's.
+inline constexpr int ViewOwner(uint32_t viewId) { return static_cast<int>(viewId / kViewsPerActor); }
 
 // ENet channels: everything the game defines travels reliable and ordered, so
 // calls from one device arrive in the order sent; only movement samples take the

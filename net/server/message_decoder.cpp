@@ -24,27 +24,44 @@ std::string CheckList(const List& list, size_t count, size_t length, const char*
   return "";
 }
 
+template <typename List>
+std::string CheckValues(const List& values, const ServerLimits& limits, const char* what) {
+  if (static_cast<size_t>(values.size()) > limits.maxArguments)
+    return fmt::format("{} holds {} values, the limit is {}", what, values.size(), limits.maxArguments);
+  for (const auto& value : values) {
+    if (value.value_case() == wire::Argument::VALUE_NOT_SET)
+      return fmt::format("{} value without a value", what);
+    if (auto error = CheckLength(value.string_value(), limits.maxStringBytes, what); !error.empty())
+      return error;
+  }
+  return "";
+}
+
 std::string CheckCall(const wire::Call& call, const ServerLimits& limits) {
   if (call.method().empty()) return "call without a method name";
   if (auto error = CheckLength(call.method(), limits.maxStringBytes, "call method"); !error.empty())
     return error;
-  if (static_cast<size_t>(call.arguments_size()) > limits.maxArguments)
-    return fmt::format("call holds {} arguments, the limit is {}", call.arguments_size(),
-                       limits.maxArguments);
-  for (const auto& argument : call.arguments()) {
-    if (argument.value_case() == wire::Argument::VALUE_NOT_SET) return "call argument without a value";
-    if (auto error = CheckLength(argument.string_value(), limits.maxStringBytes, "call argument");
-        !error.empty())
-      return error;
-  }
+  if (auto error = CheckValues(call.arguments(), limits, "call"); !error.empty()) return error;
   if (!wire::Target_IsValid(call.target())) return "call with an unknown target";
   return "";
 }
 
-std::string CheckMovement(const wire::Movement& m) {
-  for (float v : {m.x(), m.y(), m.vx(), m.vy()})
-    if (!std::isfinite(v)) return "movement with a value that is not a finite number";
+std::string CheckFinite(std::initializer_list<float> values, const char* what) {
+  for (float v : values)
+    if (!std::isfinite(v)) return fmt::format("{} with a value that is not a finite number", what);
   return "";
+}
+
+std::string CheckInstantiate(const wire::Instantiate& m, const ServerLimits& limits) {
+  if (m.template_name().empty()) return "instantiation without a template name";
+  if (auto e = CheckLength(m.template_name(), limits.maxStringBytes, "template name"); !e.empty()) return e;
+  if (auto e = CheckLength(m.object_name(), limits.maxStringBytes, "object name"); !e.empty()) return e;
+  return CheckFinite({m.x(), m.y(), m.z()}, "instantiation");
+}
+
+std::string CheckNamed(const std::string& name, const ServerLimits& limits, const char* what) {
+  if (name.empty()) return fmt::format("{} without a name", what);
+  return CheckLength(name, limits.maxStringBytes, what);
 }
 
 std::string CheckFields(const ClientMessage& m, const ServerLimits& limits) {
@@ -74,8 +91,21 @@ std::string CheckFields(const ClientMessage& m, const ServerLimits& limits) {
       return CheckList(m.find_friends().user_ids(), limits.maxPresenceIds, hex, "presence ids");
     case ClientMessage::kCall:
       return CheckCall(m.call(), limits);
-    case ClientMessage::kMovement:
-      return CheckMovement(m.movement());
+    case ClientMessage::kMovement: {
+      const auto& v = m.movement();
+      return CheckFinite({v.x(), v.y(), v.vx(), v.vy(), v.gravity_scale()}, "movement");
+    }
+    case ClientMessage::kInstantiate:
+      return CheckInstantiate(m.instantiate(), limits);
+    case ClientMessage::kDestroy:
+      if (static_cast<size_t>(m.destroy().view_ids_size()) > limits.maxDestroyedPerMessage)
+        return fmt::format("destroy of {} objects, the limit is {}", m.destroy().view_ids_size(),
+                           limits.maxDestroyedPerMessage);
+      return "";
+    case ClientMessage::kStream:
+      return CheckValues(m.stream().values(), limits, "stream");
+    case ClientMessage::kLoadLevel:
+      return CheckNamed(m.load_level().name(), limits, "level load");
     case ClientMessage::KIND_NOT_SET:
       return "message of no known kind";
     default:

@@ -57,7 +57,7 @@ bool Room::Remove(PeerId peer) {
   if (it == members_.end()) return false;
   const int actor = it->actor;
   members_.erase(it);
-  std::erase_if(buffered_, [&](const auto& entry) { return entry.first == actor; });
+  std::erase_if(cache_, [&](const CacheEntry& entry) { return entry.actor == actor; });
   if (actor != hostActor_) return false;
   hostActor_ = members_.empty() ? 0 : members_.front().actor;
   return !members_.empty();
@@ -81,10 +81,24 @@ wire::Player Room::PlayerRecord(const RoomMember& member) const {
   return player;
 }
 
-bool Room::Buffer(int actor, const wire::ServerMessage& call, size_t limit) {
-  if (buffered_.size() >= limit) return false;
-  buffered_.emplace_back(actor, call);
+bool Room::Cache(CacheEntry entry, size_t limit) {
+  if (cache_.size() >= limit) return false;
+  cache_.push_back(std::move(entry));
   return true;
+}
+
+void Room::ForgetObject(uint32_t firstView) {
+  uint32_t count = 1;
+  for (const CacheEntry& e : cache_)
+    if (e.message.has_instantiate() && e.firstView == firstView) count = e.viewCount;
+  std::erase_if(cache_, [&](const CacheEntry& e) {
+    return e.firstView >= firstView && e.firstView < firstView + count;
+  });
+}
+
+void Room::LoadLevel(const std::string& name) {
+  level_ = name;
+  cache_.clear();
 }
 
 }  // namespace ef::net

@@ -17,8 +17,18 @@ struct RoomMember {
   std::string nickname;
 };
 
+// What the room keeps for players who join later: buffered calls and network
+// instantiations, in the order sent, each with the actor that sent it and the
+// view ids it is bound to (an instantiation: its whole range).
+struct CacheEntry {
+  int actor = 0;
+  uint32_t firstView = 0;
+  uint32_t viewCount = 1;
+  wire::ServerMessage message;
+};
+
 // One room: members in join order, the host, the places kept for expected
-// users and the calls buffered for players who join later.
+// users, the level the host last loaded and the cache of that level.
 class Room {
  public:
   Room(std::string listedName, std::string password, bool locked, const wire::RoomOptions& options,
@@ -49,9 +59,14 @@ class Room {
   wire::Player PlayerRecord(const RoomMember& member) const;
   const std::vector<std::string>& ExpectedUsers() const { return expected_; }
 
-  // Buffered calls, replayed in order to each joiner; a leaver's calls go with it.
-  bool Buffer(int actor, const wire::ServerMessage& call, size_t limit);
-  const std::vector<std::pair<int, wire::ServerMessage>>& Buffered() const { return buffered_; }
+  // Cached entries are replayed in order to each joiner; a leaver's go with it.
+  bool Cache(CacheEntry entry, size_t limit);
+  const std::vector<CacheEntry>& Cached() const { return cache_; }
+  // Drops the instantiation that starts at firstView and every call bound to its views.
+  void ForgetObject(uint32_t firstView);
+  // A level load by the host: the old level's entries end with it.
+  void LoadLevel(const std::string& name);
+  const std::string& Level() const { return level_; }
 
  private:
   size_t ReservedPlaces() const;
@@ -63,7 +78,8 @@ class Room {
   uint64_t order_;
   std::vector<RoomMember> members_;
   std::vector<std::string> expected_;
-  std::vector<std::pair<int, wire::ServerMessage>> buffered_;
+  std::vector<CacheEntry> cache_;
+  std::string level_;
   int hostActor_ = 0;
   int nextActor_ = 1;
 };

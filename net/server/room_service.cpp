@@ -28,7 +28,7 @@ std::vector<std::string> ToVector(const google::protobuf::RepeatedPtrField<std::
 }  // namespace
 
 RoomService::RoomService(const ServerConfig& config, IdentityStore& identities, Outbox& outbox)
-    : config_(config), identities_(identities), outbox_(outbox) {}
+    : config_(config), identities_(identities), outbox_(outbox), relay_(config.limits, outbox) {}
 
 void RoomService::Connected(PeerId peer) { players_[peer] = PlayerState{}; }
 
@@ -111,6 +111,10 @@ void RoomService::Handle(PeerId peer, const wire::ClientMessage& message) {
       return FindFriends(peer, message.find_friends());
     case M::kCall:
     case M::kMovement:
+    case M::kInstantiate:
+    case M::kDestroy:
+    case M::kStream:
+    case M::kLoadLevel:
       return Relay(peer, player, message);
     default:
       return Drop(peer, wire::MALFORMED_MESSAGE, "a message of no known kind");
@@ -230,8 +234,9 @@ void RoomService::Enter(PeerId peer, PlayerState& player, Room& room,
   j->set_created(created);
   for (const auto& m : room.Members()) *j->add_players() = room.PlayerRecord(m);
   for (const auto& id : room.ExpectedUsers()) j->add_expected_users(id);
+  j->set_level(room.Level());
   outbox_.Send(peer, joined);
-  for (const auto& [actor, call] : room.Buffered()) outbox_.Send(peer, call);
+  for (const CacheEntry& entry : room.Cached()) outbox_.Send(peer, entry.message);
   wire::ServerMessage entered;
   *entered.mutable_player_entered()->mutable_player() = room.PlayerRecord(member);
   outbox_.Send(OthersIn(room, peer), entered, 0);
@@ -294,23 +299,10 @@ void RoomService::FindFriends(PeerId peer, const wire::FindFriends& request) {
 void RoomService::Relay(PeerId peer, PlayerState& player, const wire::ClientMessage& message) {
   if (!player.room) {
     // Movement still in flight after a leave is expected and worth nothing.
-    if (message.has_call()) Fail(peer, wire::OperationFailed::CALL, wire::NOT_IN_ROOM, "not in a room");
+    if (!message.has_movement()) Fail(peer, wire::OperationFailed::CALL, wire::NOT_IN_ROOM, "not in a room");
     return;
   }
-  Room& room = *player.room;
-  const RoomMember* member = room.Member(peer);
-  wire::ServerMessage out;
-  if (message.has_movement()) {
-    *out.mutable_movement() = message.movement();
-    out.mutable_movement()->set_sender(member->actor);
-    return outbox_.Send(OthersIn(room, peer), out, 1);
-  }
-  *out.mutable_call() = message.call();
-  out.mutable_call()->set_sender(member->actor);
-  if (message.call().buffered() && !room.Buffer(member->actor, out, config_.limits.maxCachedCallsPerRoom))
-    return Fail(peer, wire::OperationFailed::CALL, wire::CACHE_FULL,
-                "the room holds too many buffered calls");
-  outbox_.Send(OthersIn(room, peer), out, 0);
+  relay_.Handle(peer, *player.room, *player.room->Member(peer), message);
 }
 
 }  // namespace ef::net

@@ -11,13 +11,14 @@
 #include "net/server/lobby.hpp"
 #include "net/server/outbox.hpp"
 #include "net/server/room.hpp"
+#include "net/server/room_relay.hpp"
 #include "net/server/server_config.hpp"
 
 namespace ef::net {
 
 // The rules of the service, apart from any transport: authentication and the
-// identity binding, the lobby, rooms and their hosts, presence, and the relay of
-// calls and movement inside a room. Every sender is the authenticated peer.
+// identity binding, the lobby, rooms and their hosts, presence; the traffic of
+// networked objects inside a room goes to the relay. Every sender is the authenticated peer.
 class RoomService {
  public:
   RoomService(const ServerConfig& config, IdentityStore& identities, Outbox& outbox);
@@ -63,6 +64,7 @@ class RoomService {
   const ServerConfig& config_;
   IdentityStore& identities_;
   Outbox& outbox_;
+  RoomRelay relay_;
   Lobby lobby_;
   std::unordered_map<PeerId, PlayerState> players_;
   std::unordered_map<std::string, PeerId> byUserId_;

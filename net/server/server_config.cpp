@@ -33,6 +33,7 @@ std::string ReadLimits(const json& limits, ServerLimits& out, const std::string&
   read("maxRoomNameBytes", out.maxRoomNameBytes);
   read("maxStringBytes", out.maxStringBytes);
   read("maxArguments", out.maxArguments);
+  read("maxDestroyedPerMessage", out.maxDestroyedPerMessage);
   read("maxExpectedUsers", out.maxExpectedUsers);
   read("maxPresenceIds", out.maxPresenceIds);
   read("maxPlayersPerRoom", out.maxPlayersPerRoom);

@@ -13,12 +13,13 @@ struct ServerLimits {
   size_t maxNicknameBytes = 64;
   size_t maxRoomNameBytes = 256;  // invitation rooms carry two user ids
   size_t maxStringBytes = 512;    // a call's method name and string arguments
-  size_t maxArguments = 16;
+  size_t maxArguments = 16;       // of a call, and values of one stream message
+  size_t maxDestroyedPerMessage = 256;
   size_t maxExpectedUsers = 16;
   size_t maxPresenceIds = 512;
   uint32_t maxPlayersPerRoom = 16;
-  size_t maxCachedCallsPerRoom = 1024;
-  double callsPerSecond = 60;  // room operations and calls
+  size_t maxCachedCallsPerRoom = 1024;  // buffered calls and instantiations
+  double callsPerSecond = 60;           // room operations and calls
   double callBurst = 120;
   double movementPerSecond = 90;
   double movementBurst = 180;

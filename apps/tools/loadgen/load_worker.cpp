@@ -66,6 +66,7 @@ void LoadWorker::Handle(Sim& sim, const ENetPacket* packet, bool measuring) {
   if (message.has_welcome()) sim.welcomed = true;
   if (message.has_room_joined()) {
     sim.inRoom = true;
+    sim.actor = message.room_joined().local_actor();
     ++inRoom_;
     const auto now = Clock::now();
     sim.nextMove =
@@ -109,7 +110,10 @@ void LoadWorker::Act(Sim& sim, Clock::time_point now, bool measuring) {
     sim.nextMove = std::max(sim.nextMove + Period(settings_.movementPerSecond), now);
     wire::ClientMessage m;
     auto* move = m.mutable_movement();
-    move->set_view_id(sim.index + 1);
+    // The first object the player would have instantiated: the server relays
+    // samples of owned objects only.
+    move->set_view_id(static_cast<uint32_t>(sim.actor) * wire::kViewsPerActor + 1);
+    move->set_has_position(true);
     move->set_sequence(++sim.sequence);
     move->set_x(sim.sequence * 0.01f);
     move->set_y(1.0f);

@@ -48,6 +48,7 @@ class LoadWorker {
     double phase = 0;  // where in each period this player sends
     Clock::time_point nextMove, nextCall;
     uint32_t sequence = 0;
+    int actor = 0;  // in the room; its character's view id comes from it
   };
 
   void Dispatch(const ENetEvent& event, bool measuring);

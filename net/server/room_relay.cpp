@@ -1,0 +1,121 @@
+#include "net/server/room_relay.hpp"
+
+#include <fmt/format.h>
+
+#include "net/proto/protocol_version.hpp"
+
+namespace ef::net {
+
+std::vector<PeerId> RoomRelay::Others(const Room& room, PeerId except) {
+  std::vector<PeerId> peers;
+  for (const auto& m : room.Members())
+    if (m.peer != except) peers.push_back(m.peer);
+  return peers;
+}
+
+bool RoomRelay::Owns(const Room& room, const RoomMember& member, uint32_t viewId) {
+  const int owner = wire::ViewOwner(viewId);
+  return owner == 0 ? member.actor == room.HostActor() : owner == member.actor;
+}
+
+void RoomRelay::Fail(PeerId peer, Op op, wire::ErrorCode code, const std::string& message) {
+  wire::ServerMessage out;
+  auto* failed = out.mutable_operation_failed();
+  failed->set_operation(op);
+  failed->set_code(code);
+  failed->set_message(message);
+  outbox_.Send(peer, out);
+}
+
+void RoomRelay::Handle(PeerId peer, Room& room, const RoomMember& member,
+                       const wire::ClientMessage& message) {
+  using M = wire::ClientMessage;
+  switch (message.kind_case()) {
+    case M::kCall:
+      return Call(peer, room, member, message.call());
+    case M::kMovement: {
+      // Samples of an object the sender no longer controls (a host switch in
+      // flight) are worth nothing: dropped without a word.
+      if (!Owns(room, member, message.movement().view_id())) return;
+      wire::ServerMessage out;
+      *out.mutable_movement() = message.movement();
+      out.mutable_movement()->set_sender(member.actor);
+      return outbox_.Send(Others(room, peer), out, wire::kMovementChannel);
+    }
+    case M::kInstantiate:
+      return Instantiate(peer, room, member, message.instantiate());
+    case M::kDestroy:
+      return Destroy(peer, room, member, message.destroy());
+    case M::kStream:
+      return Stream(peer, room, member, message.stream());
+    case M::kLoadLevel:
+      return LoadLevel(peer, room, member, message.load_level());
+    default:
+      return;
+  }
+}
+
+void RoomRelay::Call(PeerId peer, Room& room, const RoomMember& member, const wire::Call& call) {
+  wire::ServerMessage out;
+  *out.mutable_call() = call;
+  out.mutable_call()->set_sender(member.actor);
+  if (call.buffered() &&
+      !room.Cache(CacheEntry{member.actor, call.view_id(), 1, out}, limits_.maxCachedCallsPerRoom))
+    return Fail(peer, wire::OperationFailed::CALL, wire::CACHE_FULL,
+                "the room holds too many buffered calls");
+  outbox_.Send(Others(room, peer), out, wire::kReliableChannel);
+}
+
+void RoomRelay::Instantiate(PeerId peer, Room& room, const RoomMember& member,
+                            const wire::Instantiate& request) {
+  const Op op = wire::OperationFailed::INSTANTIATE;
+  const uint32_t first = request.view_id(), count = request.view_count();
+  const uint32_t slot = first % wire::kViewsPerActor;
+  if (wire::ViewOwner(first) != member.actor || slot == 0 || count == 0 ||
+      slot + count > wire::kViewsPerActor)
+    return Fail(peer, op, wire::INVALID_VIEW,
+                fmt::format("view ids {}+{} are not in actor {}'s range", first, count, member.actor));
+  wire::ServerMessage out;
+  *out.mutable_instantiate() = request;
+  out.mutable_instantiate()->set_owner(member.actor);
+  if (!room.Cache(CacheEntry{member.actor, first, count, out}, limits_.maxCachedCallsPerRoom))
+    return Fail(peer, op, wire::CACHE_FULL, "the room holds too many cached objects");
+  outbox_.Send(Others(room, peer), out, wire::kReliableChannel);
+}
+
+void RoomRelay::Destroy(PeerId peer, Room& room, const RoomMember& member, const wire::Destroy& request) {
+  wire::ServerMessage out;
+  auto* relayed = out.mutable_destroy();
+  relayed->set_sender(member.actor);
+  for (uint32_t id : request.view_ids()) {
+    if (!Owns(room, member, id)) {
+      Fail(peer, wire::OperationFailed::DESTROY, wire::NOT_OWNER,
+           fmt::format("view {} belongs to another player", id));
+      continue;
+    }
+    room.ForgetObject(id);
+    relayed->add_view_ids(id);
+  }
+  if (relayed->view_ids_size() > 0) outbox_.Send(Others(room, peer), out, wire::kReliableChannel);
+}
+
+void RoomRelay::Stream(PeerId peer, Room& room, const RoomMember& member, const wire::Stream& stream) {
+  if (!Owns(room, member, stream.view_id()))
+    return Fail(peer, wire::OperationFailed::STREAM, wire::NOT_OWNER,
+                fmt::format("only the owner of view {} writes its stream", stream.view_id()));
+  wire::ServerMessage out;
+  *out.mutable_stream() = stream;
+  out.mutable_stream()->set_sender(member.actor);
+  outbox_.Send(Others(room, peer), out, wire::kReliableChannel);
+}
+
+void RoomRelay::LoadLevel(PeerId peer, Room& room, const RoomMember& member, const wire::LoadLevel& load) {
+  if (member.actor != room.HostActor())
+    return Fail(peer, wire::OperationFailed::LOAD_LEVEL, wire::NOT_HOST, "only the host loads levels");
+  room.LoadLevel(load.name());
+  wire::ServerMessage out;
+  *out.mutable_level_loaded() = load;
+  outbox_.Send(Others(room, peer), out, wire::kReliableChannel);
+}
+
+}  // namespace ef::net
