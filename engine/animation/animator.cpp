@@ -1,5 +1,7 @@
 #include "engine/animation/animator.hpp"
 
+#include "engine/render/sprite_renderer.hpp"
+
 #include "engine/animation/animation_keys.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
@@ -125,6 +127,10 @@ void Animator::ShowFrame() {
     if (f.time > clock_ && !picture_.empty()) break;
     picture_ = f.sprite;
   }
+  // A state with pictures shows them through the object's sprite; a state of
+  // transform keys only leaves the sprite as it is.
+  if (!state_->frames.empty() && gameObject())
+    if (auto* sprite = gameObject()->GetComponent<SpriteRenderer>()) sprite->sprite = picture_;
   if (!state_->keys.empty() && gameObject()) ApplyAnimationKeys(*state_, clock_, transform());
 }
 
