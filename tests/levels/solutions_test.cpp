@@ -81,6 +81,7 @@ TEST_P(SolutionTest, SolutionWinsTheLevel) {
   }
 
   RegisterBasicEntityKinds();
+  RegisterMechanismEntityKinds();
   std::ifstream levelFile(levels / (name + ".level"));
   std::stringstream text;
   text << levelFile.rdbuf();
