@@ -103,7 +103,7 @@ Device* ObjectsTest::AddDevice(int n, const std::string& nickname, const std::st
 }
 
 void ObjectsTest::JoinMatch(Device* device) {
-  device->Client().ConnectToRegion("test");
+  if (device->Client().State() == ClientState::Disconnected) device->Client().ConnectToRegion("test");
   ASSERT_TRUE(Settle([&] { return device->Client().IsConnectedAndReady(); })) << device->Nickname();
   device->Client().JoinOrCreateRoom("Match", RoomOptions{3, true, true, true});
   ASSERT_TRUE(Settle([&] { return device->Client().InRoom(); })) << device->Nickname();
