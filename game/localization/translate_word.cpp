@@ -92,6 +92,8 @@ ChangeLocalization* TranslateWord::FindSelector() {
 void TranslateWord::FollowSelectedLanguage() {
   if (!word) LoadBaseTable();
   std::string code = ChangeLocalization::GetCountry();
+  // Until a language is chosen the texts stay in the base language they are written in.
+  if (code.empty()) return;
   if (code != getLang || currentLang.empty()) LoadCurrentTable(code);
 }
 
