@@ -65,21 +65,19 @@ void InputManager::Update() {
 }
 
 void InputManager::SaveProgress(int i) {
-  const char* key = nullptr;
-  int fallback = 0;
-  if (i <= kLastNormalLevel) {
-    key = "saveScence";
-    fallback = 1;
-  } else if (i <= kLastSavedEasyLevel) {
-    key = "saveScenceEasy";
-    fallback = 21;
-  } else {
-    return;
-  }
+  struct Range {
+    const char* key;
+    int fallback;
+    const char* logText;
+  };
+  static const Range kNormal{"saveScence", 1, " Next level [saveScence] "};
+  static const Range kEasy{"saveScenceEasy", 21, " Next level [saveScenceEasy] "};
+  const Range* range = i <= kLastNormalLevel ? &kNormal : i <= kLastSavedEasyLevel ? &kEasy : nullptr;
+  if (!range) return;
   // A level won again never lowers the furthest level won.
-  if (Settings::GetInt(key, fallback) > i) return;
-  Settings::SetInt(key, i);
-  Log(" Next level [{}] {}", key, Settings::GetInt(key));
+  if (Settings::GetInt(range->key, range->fallback) > i) return;
+  Settings::SetInt(range->key, i);
+  Log("{}{}", range->logText, Settings::GetInt(range->key));
   Settings::Save();
 }
 
@@ -184,11 +182,13 @@ Routine InputManager::ResetReviveLabel() {
 }
 
 // The label lives in the revive popup, which is hidden by then, so it is looked up
-// below its canvas whatever is shown.
+// by its path whatever is shown.
 void InputManager::SetReviveLabel(const std::string& text) {
+  const std::string path = "CanvasHS/Text";
+  const std::string canvas = path.substr(0, path.find('/'));
   for (GameObject* root : Engine::Instance().Roots()) {
-    if (root->name != "CanvasHS") continue;
-    if (Transform* label = root->transform().Find("Text"))
+    if (root->name != canvas) continue;
+    if (Transform* label = root->transform().Find(path.substr(canvas.size() + 1)))
       if (auto* t = label->gameObject()->GetComponent<Text>()) t->text = text;
   }
 }
