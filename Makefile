@@ -2,6 +2,9 @@
 # make test: install what is missing, build and run every test headless.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# The scene `make play` opens; the game starts at the first level while the
+# splash and the main menu are not built yet.
+PLAY_SCENE ?= EasyModelv1
 
 .PHONY: play test build deps configure clean
 
@@ -17,7 +20,7 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 play: build
-	$(BUILD)/emberfrost
+	$(BUILD)/emberfrost --scene $(PLAY_SCENE)
 
 test: build
 	cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS) --timeout 600
