@@ -39,6 +39,12 @@ void StreamProbe::OnSerializeView(NetStream& stream) {
   if (stream.IsReading()) reads.push_back(levelName + ":" + std::to_string(indice));
 }
 
+void DiamondSpawner::Awake() { ++loads_[&Engine::Instance()]; }
+
+int DiamondSpawner::Loads(Device* device) {
+  return device->Run([] { return loads_[&Engine::Instance()]; });
+}
+
 void DiamondSpawner::Start() {
   NetworkScene* scene = NetworkScene::Current();
   if (!scene || !NetSystem::Find()->Client().IsHost()) return;

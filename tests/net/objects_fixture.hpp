@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,11 +42,17 @@ class StreamProbe : public Component, public StreamObserver {
   void OnSerializeView(NetStream& stream) override;
 };
 
-// On the host, instantiates `count` diamonds when the scene starts.
+// On the host, instantiates `count` diamonds when the scene starts; counts, per
+// engine, how often its scene was loaded.
 class DiamondSpawner : public Component {
  public:
   int count = 0;
+  void Awake() override;
   void Start() override;
+  static int Loads(Device* device);
+
+ private:
+  static inline std::map<const Engine*, int> loads_;
 };
 
 // Two or three devices on the test server, each with the small test scenes:
