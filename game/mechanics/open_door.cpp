@@ -1,6 +1,7 @@
 #include "game/mechanics/open_door.hpp"
 
 #include "engine/animation/animator.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/registration.hpp"
 #include "engine/core/statics.hpp"
@@ -25,6 +26,7 @@ void OpenDoor::OnTriggerStay2D(Collider2D& other) {
   auto* counter = KCtext::textKC.get();
   if (other.gameObject()->tag != "Player" || !counter || !counter->redOK || !counter->whiteOK) return;
   ShowDoorOpen(anim.get(), true);
+  if (!openFire && audioOpen) audioOpen->Play();
   openFire = true;
 }
 
@@ -37,6 +39,6 @@ void OpenDoor::OnTriggerExit2D(Collider2D& other) {
 
 EF_STATIC_RESET { OpenDoor::openFire = false; }
 
-EF_COMPONENT(OpenDoor) { t.Field("anim", &OpenDoor::anim); }
+EF_COMPONENT(OpenDoor) { t.Field("anim", &OpenDoor::anim).Field("audioOpen", &OpenDoor::audioOpen); }
 
 }  // namespace ef

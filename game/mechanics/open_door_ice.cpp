@@ -1,6 +1,7 @@
 #include "game/mechanics/open_door_ice.hpp"
 
 #include "engine/animation/animator.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/registration.hpp"
 #include "engine/core/statics.hpp"
@@ -19,6 +20,7 @@ void openDoorIce::OnTriggerStay2D(Collider2D& other) {
   auto* counter = KCtext::textKC.get();
   if (other.gameObject()->tag != "PlayerIce" || !counter || !counter->blueOK || !counter->whiteOK) return;
   ShowDoorOpen(anim.get(), true);
+  if (!openIce && audioOpen) audioOpen->Play();
   openIce = true;
 }
 
@@ -30,6 +32,6 @@ void openDoorIce::OnTriggerExit2D(Collider2D& other) {
 
 EF_STATIC_RESET { openDoorIce::openIce = false; }
 
-EF_COMPONENT(openDoorIce) { t.Field("anim", &openDoorIce::anim); }
+EF_COMPONENT(openDoorIce) { t.Field("anim", &openDoorIce::anim).Field("audioOpen", &openDoorIce::audioOpen); }
 
 }  // namespace ef

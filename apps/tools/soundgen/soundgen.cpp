@@ -1,5 +1,5 @@
 // Synthesizes the game's sounds into a folder (assets/sounds): blips for jump and
-// click, a chime for a diamond, a whoosh and hiss for a death, a rising arpeggio for
+// click, a chime for a diamond, a whoosh and hiss for a death, a grinding door, a rising arpeggio for
 // the win, and calm 32-second loops in A minor at 90 beats a minute for the levels and
 // the menu. Every sound is scaled to a quiet peak, so none clips.
 #include <cstdio>
@@ -54,6 +54,16 @@ Track Death() {
   return t;
 }
 
+// The portcullis grinds up: a low rumble with a rising stone scrape and a clunk.
+Track Door() {
+  Track t(0.6f);
+  t.Noise(0, 0.45f, 0.5f, 300, 900, false);
+  t.Sweep(0, 0.45f, 70, 110, 0.5f, Wave::Triangle);
+  t.Note(0.45f, 0.12f, 90, 0.7f, Wave::Sine, 0.002f, 0.08f);
+  t.Normalize(0.3f);
+  return t;
+}
+
 Track Win() {
   Track t(1.6f);
   const int notes[] = {57, 60, 64, 69, 72, 76};  // A minor, rising
@@ -104,6 +114,7 @@ int main(int argc, char** argv) {
       {"diamond", Diamond},
       {"death", Death},
       {"win", Win},
+      {"door", Door},
       {"level_loop", [&] { return Loop(level, 2, Wave::Sine); }},
       {"menu_loop", [&] { return Loop(menu, 1, Wave::Triangle); }},
   };
