@@ -1,23 +1,18 @@
 #pragma once
 
-#include "engine/core/component.hpp"
+#include "game/mechanics/exit_door.hpp"
 
 namespace ef {
 
-class Animator;
-class AudioSource;
-
-// The fire hero's exit: open while the fire hero stands in it with every red and
-// white diamond taken.
-class OpenDoor : public Component {
+// The fire hero's exit: open with every red and white diamond taken.
+class OpenDoor : public ExitDoor {
  public:
   static inline bool openFire = false;
-  Ref<Animator> anim;
-  Ref<AudioSource> audioOpen;  // the portcullis sound, when the scene gives one
 
-  void Awake() override;
-  void OnTriggerStay2D(Collider2D& other) override;
-  void OnTriggerExit2D(Collider2D& other) override;
+ protected:
+  const char* HeroTag() const override { return "Player"; }
+  bool ColoursComplete(const KCtext& counter) const override;
+  bool& OpenFlag() const override { return openFire; }
 };
 
 }  // namespace ef

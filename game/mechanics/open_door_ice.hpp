@@ -1,23 +1,18 @@
 #pragma once
 
-#include "engine/core/component.hpp"
+#include "game/mechanics/exit_door.hpp"
 
 namespace ef {
 
-class Animator;
-class AudioSource;
-
-// The ice hero's exit: open while the ice hero stands in it with every blue and
-// white diamond taken.
-class openDoorIce : public Component {
+// The ice hero's exit: open with every blue and white diamond taken.
+class openDoorIce : public ExitDoor {
  public:
   static inline bool openIce = false;
-  Ref<Animator> anim;
-  Ref<AudioSource> audioOpen;  // the portcullis sound, when the scene gives one
 
-  void Awake() override;
-  void OnTriggerStay2D(Collider2D& other) override;
-  void OnTriggerExit2D(Collider2D& other) override;
+ protected:
+  const char* HeroTag() const override { return "PlayerIce"; }
+  bool ColoursComplete(const KCtext& counter) const override;
+  bool& OpenFlag() const override { return openIce; }
 };
 
 }  // namespace ef
