@@ -4,7 +4,6 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/time.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
 #include "net/client/body_2d_synchroniser.hpp"
 #include "net/client/net_stream.hpp"
@@ -34,6 +33,10 @@ uint64_t NowUs() {
                                    .count());
 }
 
+// Rates are the network's budget, so they follow the wall clock: a headless run
+// with a fixed frame time may run many frames per real second.
+double WallSeconds() { return static_cast<double>(NowUs()) / 1e6; }
+
 }  // namespace
 
 StreamPump::StreamPump(const ClientSettings& settings)
@@ -49,7 +52,7 @@ void StreamPump::Send(NetClient& client, ViewRegistry& views) {
   std::vector<NetworkIdentity*> owned;
   for (NetworkIdentity* identity : views.All())
     if (identity->gameObject()->activeInHierarchy() && identity->IsMine()) owned.push_back(identity);
-  const double now = Time::unscaledTime;
+  const double now = WallSeconds();
   // A tiny allowance, so that a rate of half the frame rate does not slip a frame now and then.
   const double slack = 1e-6;
   if (now + slack >= nextStream_) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "net/server/message_decoder.hpp"
 
@@ -48,6 +49,24 @@ TEST(MessageDecoder, RefusesWhatBreaksTheSchemaOrTheLimits) {
        false},
       {"a movement that is not a number", encode([](auto& m) { m.mutable_movement()->set_x(std::nanf("")); }),
        false},
+      {"a gravity scale that is not a number",
+       encode([](auto& m) { m.mutable_movement()->set_gravity_scale(std::nanf("")); }), false},
+      {"an instantiation", encode([](auto& m) { m.mutable_instantiate()->set_template_name("Players/Ice"); }),
+       true},
+      {"an instantiation without template", encode([](auto& m) { m.mutable_instantiate()->set_x(1); }),
+       false},
+      {"an instantiation at infinity", encode([](auto& m) {
+         m.mutable_instantiate()->set_template_name("Players/Ice");
+         m.mutable_instantiate()->set_y(std::numeric_limits<float>::infinity());
+       }),
+       false},
+      {"a destroy of too many objects", encode([&](auto& m) {
+         for (size_t i = 0; i <= limits.maxDestroyedPerMessage; ++i) m.mutable_destroy()->add_view_ids(1001);
+       }),
+       false},
+      {"a stream value without a value", encode([](auto& m) { m.mutable_stream()->add_values(); }), false},
+      {"a level load without a name", encode([](auto& m) { m.mutable_load_level(); }), false},
+      {"a level load", encode([](auto& m) { m.mutable_load_level()->set_name("lv01"); }), true},
   };
   for (const Case& c : cases) {
     const DecodedMessage decoded =

@@ -137,6 +137,14 @@ void ObjectsTest::Frames(int n) {
   }
 }
 
+void ObjectsTest::FramesFor(int milliseconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  while (std::chrono::steady_clock::now() < end) {
+    for (auto& d : devices_) d->Frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(16));
+  }
+}
+
 CallProbe* ObjectsTest::Probe(Device* device, const std::string& path) {
   GameObject* object = device->Find(path);
   return object ? object->GetComponent<CallProbe>() : nullptr;

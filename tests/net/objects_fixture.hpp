@@ -71,6 +71,8 @@ class ObjectsTest : public NetTest {
   // Runs frames on every device until done() holds; false after 10 s.
   bool Settle(const std::function<bool()>& done);
   void Frames(int n);
+  // Frames on every device for about this much real time, at about 60 rounds a second.
+  void FramesFor(int milliseconds);
 
   CallProbe* Probe(Device* device, const std::string& path);
   std::vector<std::string> Heard(Device* device, const std::string& path);

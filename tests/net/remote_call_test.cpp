@@ -110,7 +110,7 @@ TEST_F(ObjectsTest, TheOwnersStreamIsReadInOrderAndOnlyTheOwnerWritesIt) {
   }
   // The reader's own changes go nowhere: it is not the owner.
   chooser(bob)->levelName = "mine";
-  Frames(30);
+  FramesFor(300);
   EXPECT_EQ(chooser(ada)->reads, Lines{});
   std::vector<std::string> distinct;
   for (const auto& r : chooser(bob)->reads)
