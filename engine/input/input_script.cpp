@@ -24,7 +24,8 @@ bool ParseFrames(const std::string& word, int& frames) {
     size_t used = 0;
     if (!word.empty() && word.back() == 's') {
       double seconds = std::stod(word.substr(0, word.size() - 1), &used);
-      if (used != word.size() - 1 || seconds < 0) return false;
+      // The same bound as frame counts; it also turns away "nan" and "inf".
+      if (used != word.size() - 1 || !(seconds >= 0 && seconds <= 10'000'000 / 60.0)) return false;
       frames = static_cast<int>(std::ceil(seconds * 60.0 - 1e-9));
       return true;
     }

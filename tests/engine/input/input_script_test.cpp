@@ -18,6 +18,8 @@ TEST(InputScriptParseTest, RejectsBadLinesWithFileAndLine) {
       {"wait 1.5s\n", ""},
       {"wait\n", "s.txt:1: wait takes"},
       {"wait -2\n", "s.txt:1: wait takes"},
+      {"wait 1.6e116s\n", "s.txt:1: wait takes"},
+      {"wait nans\n", "s.txt:1: wait takes"},
       {"hold Sideways\n", "s.txt:1: unknown key \"Sideways\""},
       {"wait 1\njump\n", "s.txt:2: unknown command \"jump\""},
       {"press Up 3\n", "s.txt:1: only hold takes a duration"},
