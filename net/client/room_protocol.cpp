@@ -18,7 +18,7 @@ constexpr ValueKind KindOfParam() {
 }
 
 template <typename... A>
-CallEntry Entry(const CallSpec<A...>& call, std::string_view boundTo) {
+CallEntry Entry(const CallDef<A...>& call, std::string_view boundTo) {
   return CallEntry{call.name, {KindOfParam<A>()...}, call.target, call.buffered, boundTo};
 }
 

@@ -23,7 +23,7 @@ namespace ef::net {
 // or a wrong argument does not compile.
 
 template <typename... A>
-struct CallSpec {
+struct CallDef {
   std::string_view name;
   RpcTarget target;
   bool buffered;
@@ -31,7 +31,7 @@ struct CallSpec {
 
 // Sends a call of the table to the object's components on the call's target.
 template <typename... A>
-bool Send(NetworkIdentity& view, const CallSpec<A...>& call, std::type_identity_t<A>... args) {
+bool Send(NetworkIdentity& view, const CallDef<A...>& call, std::type_identity_t<A>... args) {
   return view.Rpc(std::string(call.name), call.target, std::vector<Value>{Value(std::move(args))...},
                   call.buffered);
 }
@@ -40,40 +40,40 @@ namespace calls {
 using S = std::string;
 constexpr RpcTarget All = RpcTarget::All, Others = RpcTarget::Others;
 // Lobby phase, bound to the menu scene's objects.
-inline constexpr CallSpec<S> PunCharacterChosen{"PunCharacterChosen", Others, true};  // "Fire" or "Water"
-inline constexpr CallSpec<bool> IsReadyMasterNetwork{"IsReadyMasterNetwork", All, true};
-inline constexpr CallSpec<bool> IsReadyAnotherPlayerNetwork{"IsReadyAnotherPlayerNetwork", All, false};
-inline constexpr CallSpec<S, S> SendMessageNetwork{"SendMessageNetwork", All, false};  // message, nickname
-inline constexpr CallSpec<S, S> InviteToBeFriend{"InviteToBeFriend", Others, false};   // nickname, user id
-inline constexpr CallSpec<> InviteToBeFriendAccepted{"InviteToBeFriendAccepted", Others, false};
-inline constexpr CallSpec<> InviteToBeFriendDeclined{"InviteToBeFriendDeclined", Others, false};
+inline constexpr CallDef<S> PunCharacterChosen{"PunCharacterChosen", Others, true};  // "Fire" or "Water"
+inline constexpr CallDef<bool> IsReadyMasterNetwork{"IsReadyMasterNetwork", All, true};
+inline constexpr CallDef<bool> IsReadyAnotherPlayerNetwork{"IsReadyAnotherPlayerNetwork", All, false};
+inline constexpr CallDef<S, S> SendMessageNetwork{"SendMessageNetwork", All, false};  // message, nickname
+inline constexpr CallDef<S, S> InviteToBeFriend{"InviteToBeFriend", Others, false};   // nickname, user id
+inline constexpr CallDef<> InviteToBeFriendAccepted{"InviteToBeFriendAccepted", Others, false};
+inline constexpr CallDef<> InviteToBeFriendDeclined{"InviteToBeFriendDeclined", Others, false};
 // Level phase: characters, their wardrobe, diamonds and the emoji system.
-inline constexpr CallSpec<S> ShowNickname{"ShowNickname", All, true};
-inline constexpr CallSpec<> flip{"flip", All, false};
-inline constexpr CallSpec<S, S, S> PunCheck{"PunCheck", Others, true};  // glasses, hat, shoes
-inline constexpr CallSpec<> ParentCustomChar{"ParentCustomChar", All, true};
-inline constexpr CallSpec<int, S> DestroyNetwork{"DestroyNetwork", All, true};       // index, tag
-inline constexpr CallSpec<S, S> PunSendExpression{"PunSendExpression", All, false};  // emoji, tag
+inline constexpr CallDef<S> ShowNickname{"ShowNickname", All, true};
+inline constexpr CallDef<> flip{"flip", All, false};
+inline constexpr CallDef<S, S, S> PunCheck{"PunCheck", Others, true};  // glasses, hat, shoes
+inline constexpr CallDef<> ParentCustomChar{"ParentCustomChar", All, true};
+inline constexpr CallDef<int, S> DestroyNetwork{"DestroyNetwork", All, true};       // index, tag
+inline constexpr CallDef<S, S> PunSendExpression{"PunSendExpression", All, false};  // emoji, tag
 // Level phase: the in-level match manager.
-inline constexpr CallSpec<S, S> MessageNetwork{"MessageNetwork", All, false};  // message, "Fire"/"Ice"/""
-inline constexpr CallSpec<bool> DoorFire{"DoorFire", All, false};
-inline constexpr CallSpec<bool> DoorIce{"DoorIce", All, false};
-inline constexpr CallSpec<bool> Win{"Win", All, false};
-inline constexpr CallSpec<> InstantiateKimCuong{"InstantiateKimCuong", All, true};
-inline constexpr CallSpec<> MasterInstantiated{"MasterInstantiated", All, true};
-inline constexpr CallSpec<bool> PauseAnotherPlayer{"PauseAnotherPlayer", Others, false};
-inline constexpr CallSpec<bool> RestartButtonAnotherPlayerNetwork{"RestartButtonAnotherPlayerNetwork", Others,
-                                                                  false};
-inline constexpr CallSpec<> RestartLevelNetwork{"RestartLevelNetwork", All, false};
+inline constexpr CallDef<S, S> MessageNetwork{"MessageNetwork", All, false};  // message, "Fire"/"Ice"/""
+inline constexpr CallDef<bool> DoorFire{"DoorFire", All, false};
+inline constexpr CallDef<bool> DoorIce{"DoorIce", All, false};
+inline constexpr CallDef<bool> Win{"Win", All, false};
+inline constexpr CallDef<> InstantiateKimCuong{"InstantiateKimCuong", All, true};
+inline constexpr CallDef<> MasterInstantiated{"MasterInstantiated", All, true};
+inline constexpr CallDef<bool> PauseAnotherPlayer{"PauseAnotherPlayer", Others, false};
+inline constexpr CallDef<bool> RestartButtonAnotherPlayerNetwork{"RestartButtonAnotherPlayerNetwork", Others,
+                                                                 false};
+inline constexpr CallDef<> RestartLevelNetwork{"RestartLevelNetwork", All, false};
 // The host's partner came back after the level was finished; nothing answers it.
-inline constexpr CallSpec<bool> IsFinishedLevel{"IsFinishedLevel", All, true};
+inline constexpr CallDef<bool> IsFinishedLevel{"IsFinishedLevel", All, true};
 // Level phase: the outcome panels.
-inline constexpr CallSpec<bool> MasterPlayerNetwork{"MasterPlayerNetwork", All, false};
-inline constexpr CallSpec<bool> OtherPlayerNetwork{"OtherPlayerNetwork", All, false};
-inline constexpr CallSpec<> PunBothPlayerSeeInterstitalAds{"PunBothPlayerSeeInterstitalAds", All, false};
-inline constexpr CallSpec<> CloseNetwork{"CloseNetwork", All, false};
-inline constexpr CallSpec<bool> IsReadyNetwork{"IsReadyNetwork", All, false};
-inline constexpr CallSpec<> PunOtherConfirm{"PunOtherConfirm", Others, true};
+inline constexpr CallDef<bool> MasterPlayerNetwork{"MasterPlayerNetwork", All, false};
+inline constexpr CallDef<bool> OtherPlayerNetwork{"OtherPlayerNetwork", All, false};
+inline constexpr CallDef<> PunBothPlayerSeeInterstitalAds{"PunBothPlayerSeeInterstitalAds", All, false};
+inline constexpr CallDef<> CloseNetwork{"CloseNetwork", All, false};
+inline constexpr CallDef<bool> IsReadyNetwork{"IsReadyNetwork", All, false};
+inline constexpr CallDef<> PunOtherConfirm{"PunOtherConfirm", Others, true};
 }  // namespace calls
 
 // A call of the table as data: for checks of the handlers that answer it.
@@ -91,18 +91,18 @@ bool HandlesRoomCall(const TypeInfo& type, std::string_view call, std::string* w
 
 // A state stream of the table: its values in order, written and read alike.
 template <typename... A>
-struct StreamSpec {
+struct StreamDef {
   std::string_view object;
 };
 
 template <typename... A>
-void Exchange(NetStream& stream, const StreamSpec<A...>&, std::type_identity_t<A>&... fields) {
+void Exchange(NetStream& stream, const StreamDef<A...>&, std::type_identity_t<A>&... fields) {
   (stream.Serialize(fields), ...);
 }
 
 namespace streams {
-inline constexpr StreamSpec<std::string, int> ChooseLevel{"ChooseLevel"};      // levelName, indice
-inline constexpr StreamSpec<bool, bool> NextLevelNetwork{"NextLevelNetwork"};  // ready, playerAbandoned
+inline constexpr StreamDef<std::string, int> ChooseLevel{"ChooseLevel"};      // levelName, indice
+inline constexpr StreamDef<bool, bool> NextLevelNetwork{"NextLevelNetwork"};  // ready, playerAbandoned
 }  // namespace streams
 
 // Names given to network-instantiated objects by their creator.
