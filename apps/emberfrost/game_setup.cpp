@@ -5,12 +5,15 @@
 #include "game/ads/simulated_ad_host.hpp"
 #include "game/levels/level_source.hpp"
 #include "game/play/solution_steps.hpp"
+#include "game/state/is_multiplayer.hpp"
+#include "net/client/online_mode.hpp"
 
 namespace ef {
 
 void InstallGame(Engine& engine) {
   AddLevelSource(engine.Scenes());
   RegisterSolutionSteps();
+  OnlineMode::SetQuery([] { return IsMultiplayer::Status; });
   // Headless runs keep the recording host, whose videos are watched at once, so
   // solutions and tests repeat exactly.
   if (!Application::isHeadless) AdBridge::SetHost(std::make_unique<SimulatedAdHost>());
