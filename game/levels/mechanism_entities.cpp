@@ -192,7 +192,8 @@ void ExpandHandle(const LevelEntity& e, ExpandContext& ctx) {
 }
 
 // Water that a blue beam freezes: a pool strip on the floor whose top is at y,
-// `w` cells wide, with its ice block hidden under it until then.
+// `w` cells wide, with its ice block hidden under it until then. The block lies
+// flush with the floor, so heroes walk onto it without a step to climb.
 void ExpandFreezable(const LevelEntity& e, ExpandContext& ctx) {
   std::string name = EntityName(e), ice = name + "_Ice";
   float w = e.size.x;
@@ -205,7 +206,7 @@ void ExpandFreezable(const LevelEntity& e, ExpandContext& ctx) {
       {Box({w - 0.7f, 0.2f}, true), {{"type", "dongBang"}, {"snow", "Level/" + ice}, {"snowScaleMax", 1}}},
       pictures);
   water["tag"] = "watter";
-  json block = Object(ice, e.position,
+  json block = Object(ice, {e.position.x, e.position.y - 0.15f},
                       {Box({w, 0.3f}),
                        {{"type", "SpriteRenderer"},
                         {"sprite", "tiles/ice"},
