@@ -12,13 +12,13 @@ Vec3 Transform::Position() const {
 }
 
 void Transform::SetPosition(Vec3 world) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  Assign(localPosition_, parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 Quat Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(Quat world) {
-  localRotation_ = (parent_ ? parent_->Rotation().Inverse() * world : world).Normalized();
+  Assign(localRotation_, (parent_ ? parent_->Rotation().Inverse() * world : world).Normalized());
 }
 
 Vec3 Transform::LossyScale() const {
@@ -44,13 +44,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Vec3 worldScale = LossyScale();
   if (parent_) parent_->RemoveChild(this);
   parent_ = parent;
+  ++version_;
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     Vec3 ps = parent_ ? parent_->LossyScale() : Vec3{1, 1, 1};
     auto safeDiv = [](float v, float s) { return s == 0 ? 0.f : v / s; };
-    localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+    Assign(localScale_,
+           {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)});
   }
   owner_->OnParentChanged();
 }

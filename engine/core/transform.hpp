@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -18,11 +19,15 @@ class Transform {
   GameObject* gameObject() const { return owner_; }
 
   Vec3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p) { Assign(localPosition_, p); }
   Quat LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
+  void SetLocalRotation(Quat q) { Assign(localRotation_, q.Normalized()); }
   Vec3 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) { Assign(localScale_, s); }
+  // Goes up whenever the local position, rotation or scale takes another value or the
+  // parent changes, so a cache of the world pose can tell cheaply that it still holds:
+  // it does while the versions of the transform and all its ancestors are the same.
+  uint64_t Version() const { return version_; }
 
   Vec3 Position() const;
   void SetPosition(Vec3 world);
@@ -59,6 +64,11 @@ class Transform {
 
  private:
   void RemoveChild(Transform* child);
+  template <typename T>
+  void Assign(T& field, const T& value) {
+    if (!(field == value)) ++version_;
+    field = value;
+  }
 
   GameObject* owner_;
   Vec3 localPosition_;
@@ -66,6 +76,7 @@ class Transform {
   Vec3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  uint64_t version_ = 0;
 };
 
 }  // namespace ef

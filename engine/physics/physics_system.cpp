@@ -129,7 +129,7 @@ bool PhysicsSystem::ChainChanged(Entry& entry) {
   size_t i = 0;
   bool changed = false;
   for (const Transform* t = &entry.object->transform(); t; t = t->Parent(), ++i) {
-    LocalState now{t, t->LocalPosition(), t->LocalRotation(), t->LocalScale()};
+    LocalState now{t, t->Version()};
     if (i < entry.chain.size() && entry.chain[i] == now) continue;
     if (i >= entry.chain.size())
       entry.chain.push_back(now);

@@ -49,13 +49,11 @@ class PhysicsSystem : public System {
   void Remove(Joint2D* joint);
 
  private:
-  // The local values of one transform on an object's way to the root: while none of
-  // them changes, neither does the object's world pose, and nothing needs computing.
+  // One transform on an object's way to the root and its version: while none of them
+  // changes, neither does the object's world pose, and nothing needs computing.
   struct LocalState {
     const Transform* transform;
-    Vec3 position;
-    Quat rotation;
-    Vec3 scale;
+    uint64_t version;
     bool operator==(const LocalState&) const = default;
   };
   struct Entry {
