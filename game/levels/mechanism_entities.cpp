@@ -182,13 +182,23 @@ void ExpandBeam(const LevelEntity& e, ExpandContext& ctx) {
   ctx.levelChildren.push_back(std::move(emitter));
 }
 
-// A handle slides along the floor from its position; each unit of travel turns
-// `mirror` by `angle` degrees and `mirror2` by twice that.
+// A handle slides along the floor whose top is at its y; each unit of travel turns
+// `mirror` by `angle` degrees and `mirror2` by twice that. The track sits half the
+// handle's height up, so the handle starts resting on the floor, not inside it;
+// a rail `w` long centred on the start shows where it slides.
 void ExpandHandle(const LevelEntity& e, ExpandContext& ctx) {
+  if (e.size.x > 1)
+    ctx.levelChildren.push_back(Object(EntityName(e) + "_Rail", {e.position.x, e.position.y + 0.04f},
+                                       {{{"type", "SpriteRenderer"},
+                                         {"sprite", "ui/slider_track"},
+                                         {"drawMode", 2},
+                                         {"size", {e.size.x, 0.12f}},
+                                         {"sortingOrder", 5}}}));
   json fields = {{"angle", Number(e, "angle", 30)}, {"guong", Linked(e, "mirror", ctx)}};
   if (std::string m2 = Linked(e, "mirror2", ctx); !m2.empty()) fields["guong2"] = m2;
-  ctx.levelChildren.push_back(
-      Instance(EntityName(e), "Mechanisms/MirrorHandle", e.position, {{"Handle#TiaController", fields}}));
+  ctx.levelChildren.push_back(Instance(EntityName(e), "Mechanisms/MirrorHandle",
+                                       {e.position.x, e.position.y + 0.25f},
+                                       {{"Handle#TiaController", fields}}));
 }
 
 // Water that a blue beam freezes: a pool strip on the floor whose top is at y,
