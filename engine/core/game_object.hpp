@@ -79,6 +79,10 @@ class GameObject : public Object {
       if (T* t = go->GetComponent<T>()) return t;
     return nullptr;
   }
+  // The live components as references that read as null once destroyed. The list is
+  // kept while the components stay the same, for callers that run every step; a copy
+  // held during callbacks stays as it was when a later call makes a new one.
+  std::shared_ptr<const std::vector<Ref<Component>>> ComponentRefs() const;
   // The component whose registered type is, or derives from, typeName.
   Component* GetComponentByName(std::string_view typeName) const;
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
@@ -114,6 +118,7 @@ class GameObject : public Object {
   bool destroyed_ = false;
   bool keepOnLoad_ = false;
   bool born_ = false;  // false while its file is still loading
+  mutable std::shared_ptr<const std::vector<Ref<Component>>> componentRefs_;
 };
 
 }  // namespace ef

@@ -33,9 +33,16 @@ void Snap(Vec2& normal, std::vector<Vec2>& points) {
             [](Vec2 l, Vec2 r) { return l.x < r.x || (l.x == r.x && l.y < r.y); });
 }
 
+// Assigning a reference costs two atomic counts; most pairs touch the same colliders
+// as the step before, so the slot usually holds them already.
+void Keep(Ref<Collider2D>& slot, Collider2D* collider) {
+  if (slot.get() != collider) slot = collider;
+}
+
 }  // namespace
 
-void ContactTracker::Collect(b2World& world, std::map<Key, Pair>& out) const {
+void ContactTracker::Collect(b2World& world) {
+  touches_.clear();
   for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
     if (!c->IsTouching()) continue;
     Collider2D* a = ColliderOf(c->GetFixtureA());
@@ -43,76 +50,105 @@ void ContactTracker::Collect(b2World& world, std::map<Key, Pair>& out) const {
     if (!a || !b || a == b) continue;
     bool flip = a->Id() > b->Id();
     if (flip) std::swap(a, b);
-    Pair& pair = out[{a->Id(), b->Id()}];
-    bool fresh = !pair.a;
-    if (fresh) {
-      pair.a = a;
-      pair.b = b;
-      pair.trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
-    }
+    touches_.push_back({{a->Id(), b->Id()}, c, a, b, flip});
+  }
+  // Stable, so the contacts of one pair keep Box2D's order.
+  std::stable_sort(touches_.begin(), touches_.end(),
+                   [](const Touch& l, const Touch& r) { return l.key < r.key; });
+  size_t count = 0;
+  for (size_t i = 0; i < touches_.size();) {
+    size_t end = i + 1;
+    while (end < touches_.size() && touches_[end].key == touches_[i].key) ++end;
+    if (count == next_.size()) next_.emplace_back();
+    Fill(next_[count++], &touches_[i], &touches_[end - 1] + 1);
+    i = end;
+  }
+  next_.resize(count);
+}
+
+void ContactTracker::Fill(Pair& pair, const Touch* first, const Touch* last) {
+  pair.key = first->key;
+  Keep(pair.a, first->a);
+  Keep(pair.b, first->b);
+  pair.trigger = first->contact->GetFixtureA()->IsSensor() || first->contact->GetFixtureB()->IsSensor();
+  pair.enabled = false;
+  pair.points.clear();
+  pair.normal = {};
+  pair.isNew = pair.endsNow = pair.gone = false;
+  for (const Touch* t = first; t != last; ++t) {
+    b2Contact* c = t->contact;
     pair.enabled = pair.enabled || c->IsEnabled();
     if (pair.trigger) continue;
     b2WorldManifold world_manifold;
     c->GetWorldManifold(&world_manifold);
     int count = c->GetManifold()->pointCount;
     if (count == 0) continue;
-    if (pair.points.empty()) pair.normal = FromB2(world_manifold.normal) * (flip ? -1.f : 1.f);
+    if (pair.points.empty()) pair.normal = FromB2(world_manifold.normal) * (t->flip ? -1.f : 1.f);
     for (int i = 0; i < count; ++i) pair.points.push_back(FromB2(world_manifold.points[i]));
   }
-  for (auto& [key, pair] : out)
-    if (!pair.trigger && !pair.points.empty()) Snap(pair.normal, pair.points);
+  if (!pair.trigger && !pair.points.empty()) Snap(pair.normal, pair.points);
+}
+
+void ContactTracker::Compare() {
+  auto now = next_.begin();
+  auto before = touching_.begin();
+  while (now != next_.end() || before != touching_.end()) {
+    if (before != touching_.end() && before->gone) {
+      ++before;
+    } else if (now == next_.end() || (before != touching_.end() && before->key < now->key)) {
+      (before++)->endsNow = true;
+    } else if (before == touching_.end() || now->key < before->key) {
+      (now++)->isNew = true;
+    } else {
+      ++now;
+      ++before;
+    }
+  }
 }
 
 void ContactTracker::Update(b2World& world) {
-  std::map<Key, Pair> now;
-  Collect(world, now);
-  std::vector<std::pair<Key, Pair>> ended;
-  for (auto& [key, pair] : touching_)
-    if (!now.count(key)) ended.emplace_back(key, pair);
-  std::vector<std::pair<Key, bool>> current;  // key, and whether it is new
-  current.reserve(now.size());
-  for (auto& [key, pair] : now) current.emplace_back(key, !touching_.count(key));
-  touching_ = std::move(now);
-  for (auto& [key, isNew] : current) {
-    auto it = touching_.find(key);
-    if (it == touching_.end()) continue;  // a callback before this one removed it
-    Pair pair = it->second;
-    Dispatch(key, pair, isNew ? Phase::Enter : Phase::Stay);
-  }
-  for (auto& [key, pair] : ended) Dispatch(key, pair, Phase::Exit);
+  Collect(world);
+  Compare();
+  touching_.swap(next_);
+  for (const Pair& pair : touching_)
+    if (!pair.gone) Dispatch(pair, pair.isNew ? Phase::Enter : Phase::Stay);
+  for (const Pair& pair : next_)
+    if (pair.endsNow) Dispatch(pair, Phase::Exit);
 }
 
 void ContactTracker::ReportExits(Collider2D* collider) {
-  std::vector<std::pair<Key, Pair>> ended;
-  for (auto it = touching_.begin(); it != touching_.end();) {
-    if (it->first.first == collider->Id() || it->first.second == collider->Id()) {
-      ended.emplace_back(it->first, it->second);
-      it = touching_.erase(it);
-    } else {
-      ++it;
-    }
+  std::vector<size_t> ended;
+  for (size_t i = 0; i < touching_.size(); ++i) {
+    Pair& pair = touching_[i];
+    if (pair.gone || (pair.key.first != collider->Id() && pair.key.second != collider->Id())) continue;
+    pair.gone = true;
+    ended.push_back(i);
   }
-  for (auto& [key, pair] : ended) Dispatch(key, pair, Phase::Exit);
+  for (size_t i : ended) Dispatch(touching_[i], Phase::Exit);
 }
 
-void ContactTracker::Dispatch(const Key& key, const Pair& pair, Phase phase) {
-  auto stillTouching = [&] { return phase == Phase::Exit || touching_.count(key); };
+void ContactTracker::Clear() {
+  for (Pair& pair : touching_) pair.gone = true;
+}
+
+void ContactTracker::Dispatch(const Pair& pair, Phase phase) {
+  auto stillTouching = [&] { return phase == Phase::Exit || !pair.gone; };
   if (!pair.a || !pair.b || !stillTouching()) return;
-  Notify(*pair.a, *pair.b, pair, -pair.normal, phase);
+  Notify(*pair.a, pair.b, pair, -pair.normal, phase);
   // The first side's callbacks may have removed either collider or ended the contact.
   if (!pair.a || !pair.b || !stillTouching()) return;
-  Notify(*pair.b, *pair.a, pair, pair.normal, phase);
+  Notify(*pair.b, pair.a, pair, pair.normal, phase);
 }
 
-void ContactTracker::Notify(Collider2D& receiver, Collider2D& other, const Pair& pair,
+void ContactTracker::Notify(Collider2D& receiver, const Ref<Collider2D>& otherRef, const Pair& pair,
                             Vec2 normalTowardReceiver, Phase phase) {
+  Collider2D& other = *otherRef;
   GameObject* owner = receiver.gameObject();
   if (!owner || !other.gameObject()) return;
-  std::vector<Ref<Component>> targets;
-  for (Component* c : owner->GetComponents<Component>()) targets.emplace_back(c);
-  Ref<Collider2D> otherRef(&other);
+  // A copy of the list: callbacks may add components, which hear from the next step on.
+  auto targets = owner->ComponentRefs();
   if (pair.trigger) {
-    for (auto& target : targets) {
+    for (const auto& target : *targets) {
       Component* c = target.get();
       if (!c || !c->enabled() || !otherRef) continue;
       if (phase == Phase::Enter)
@@ -133,7 +169,7 @@ void ContactTracker::Notify(Collider2D& receiver, Collider2D& other, const Pair&
   collision.enabled = pair.enabled;
   if (phase != Phase::Exit)
     for (Vec2 p : pair.points) collision.contacts.push_back({p, normalTowardReceiver});
-  for (auto& target : targets) {
+  for (const auto& target : *targets) {
     Component* c = target.get();
     if (!c || !c->enabled() || !otherRef) continue;
     if (phase == Phase::Enter)

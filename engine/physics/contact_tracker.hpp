@@ -3,7 +3,6 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -23,25 +22,47 @@ class ContactTracker {
   void Update(b2World& world);
   // A collider leaves the world: both sides hear that its contacts ended, at once.
   void ReportExits(Collider2D* collider);
-  void Clear() { touching_.clear(); }
+  void Clear();
 
  private:
   using Key = std::pair<uint64_t, uint64_t>;
   struct Pair {
+    Key key;
     Ref<Collider2D> a, b;  // a has the lower id
     bool trigger = false;
     bool enabled = false;
     std::vector<Vec2> points;
     Vec2 normal;  // from a toward b
+    bool isNew = false;
+    bool endsNow = false;  // touched last step but not this one
+    bool gone = false;     // reported ended already, by ReportExits
+  };
+  // One touching Box2D contact; a pair of colliders may have several (edges have a
+  // fixture per segment).
+  struct Touch {
+    Key key;
+    b2Contact* contact;
+    Collider2D* a;
+    Collider2D* b;
+    bool flip;
   };
   enum class Phase { Enter, Stay, Exit };
 
-  void Collect(b2World& world, std::map<Key, Pair>& out) const;
-  void Dispatch(const Key& key, const Pair& pair, Phase phase);
-  void Notify(Collider2D& receiver, Collider2D& other, const Pair& pair, Vec2 normalTowardReceiver,
-              Phase phase);
+  // Fills `next_` with this step's pairs, in key order, reusing its storage.
+  void Collect(b2World& world);
+  static void Fill(Pair& pair, const Touch* first, const Touch* last);
+  // Marks the pairs that are new, and last step's pairs that ended.
+  void Compare();
+  void Dispatch(const Pair& pair, Phase phase);
+  void Notify(Collider2D& receiver, const Ref<Collider2D>& otherRef, const Pair& pair,
+              Vec2 normalTowardReceiver, Phase phase);
 
-  std::map<Key, Pair> touching_;
+  std::vector<Touch> touches_;
+  // This step's pairs, in key order. Callbacks may report exits but never add or drop
+  // entries, so a pair can be called back in place.
+  std::vector<Pair> touching_;
+  // Last step's pairs while this step's are called back; then the storage for the next.
+  std::vector<Pair> next_;
 };
 
 }  // namespace ef
