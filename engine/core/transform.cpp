@@ -6,6 +6,8 @@
 
 namespace ef {
 
+std::atomic<uint64_t> Transform::latestVersion_{0};
+
 Vec3 Transform::Position() const {
   if (!parent_) return localPosition_;
   return parent_->TransformPoint(localPosition_);
@@ -44,7 +46,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Vec3 worldScale = LossyScale();
   if (parent_) parent_->RemoveChild(this);
   parent_ = parent;
-  ++version_;
+  Changed();
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     SetPosition(worldPos);

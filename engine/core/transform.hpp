@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -25,9 +26,11 @@ class Transform {
   Vec3 LocalScale() const { return localScale_; }
   void SetLocalScale(Vec3 s) { Assign(localScale_, s); }
   // Goes up whenever the local position, rotation or scale takes another value or the
-  // parent changes, so a cache of the world pose can tell cheaply that it still holds:
-  // it does while the versions of the transform and all its ancestors are the same.
+  // parent changes. Versions come from one counter shared by all transforms, so a world
+  // pose seen when the counter read v still holds while the transform and all its
+  // ancestors have versions up to v.
   uint64_t Version() const { return version_; }
+  static uint64_t LatestVersion() { return latestVersion_.load(std::memory_order_relaxed); }
 
   Vec3 Position() const;
   void SetPosition(Vec3 world);
@@ -66,17 +69,20 @@ class Transform {
   void RemoveChild(Transform* child);
   template <typename T>
   void Assign(T& field, const T& value) {
-    if (!(field == value)) ++version_;
+    if (!(field == value)) Changed();
     field = value;
   }
+  void Changed() { version_ = latestVersion_.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+  static std::atomic<uint64_t> latestVersion_;
 
   GameObject* owner_;
+  Transform* parent_ = nullptr;
+  uint64_t version_ = 0;  // next to the parent: the pose check walks both
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_{1, 1, 1};
-  Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
-  uint64_t version_ = 0;
 };
 
 }  // namespace ef

@@ -126,21 +126,10 @@ void PhysicsSystem::Remove(Joint2D* joint) {
 }
 
 bool PhysicsSystem::ChainChanged(Entry& entry) {
-  size_t i = 0;
   bool changed = false;
-  for (const Transform* t = &entry.object->transform(); t; t = t->Parent(), ++i) {
-    LocalState now{t, t->Version()};
-    if (i < entry.chain.size() && entry.chain[i] == now) continue;
-    if (i >= entry.chain.size())
-      entry.chain.push_back(now);
-    else
-      entry.chain[i] = now;
-    changed = true;
-  }
-  if (i != entry.chain.size()) {
-    entry.chain.resize(i);
-    changed = true;
-  }
+  for (const Transform* t = &entry.object->transform(); t && !changed; t = t->Parent())
+    changed = t->Version() > entry.seenVersion;
+  entry.seenVersion = Transform::LatestVersion();
   return changed;
 }
 

@@ -49,13 +49,6 @@ class PhysicsSystem : public System {
   void Remove(Joint2D* joint);
 
  private:
-  // One transform on an object's way to the root and its version: while none of them
-  // changes, neither does the object's world pose, and nothing needs computing.
-  struct LocalState {
-    const Transform* transform;
-    uint64_t version;
-    bool operator==(const LocalState&) const = default;
-  };
   struct Entry {
     GameObject* object = nullptr;
     Rigidbody2D* rigidbody = nullptr;
@@ -66,7 +59,7 @@ class PhysicsSystem : public System {
     float lastBodyAngle = 0;  // the body's angle when last synced
     int depth = 0;
     b2Vec2 carried = b2Vec2_zero;  // velocity lent by a moving ancestor for this step
-    std::vector<LocalState> chain;
+    uint64_t seenVersion = 0;      // the latest transform version when last synced
     Vec2 scale{1, 1};
   };
   class JointListener : public b2DestructionListener {
@@ -82,7 +75,8 @@ class PhysicsSystem : public System {
   void LendParentVelocity();
   void WriteBack();
   void RememberPose(Entry& entry);
-  // Whether any transform from the object up to the root changed since the last call.
+  // Whether any transform from the object up to the root changed since the last call:
+  // while none does, neither does the object's world pose, and nothing needs computing.
   static bool ChainChanged(Entry& entry);
 
   b2World world_;
