@@ -88,6 +88,8 @@ function(ef_test name dir)
   target_compile_definitions(${name} PRIVATE EF_TEST_ASSETS="${CMAKE_SOURCE_DIR}/assets"
                                              EF_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
                                              EF_BUILD_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+  # Listed when ctest runs, not when the program is built, so tests drawn from the
+  # assets (a level's solution) appear as soon as their files do.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
                        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endfunction()
