@@ -160,7 +160,14 @@ void ContactTracker::Notify(Collider2D& receiver, const Ref<Collider2D>& otherRe
     }
     return;
   }
-  Collision2D collision;
+  if (collisionsInUse_ == collisions_.size()) collisions_.push_back(std::make_unique<Collision2D>());
+  Collision2D& collision = *collisions_[collisionsInUse_];
+  struct InUse {
+    size_t& count;
+    explicit InUse(size_t& c) : count(++c) {}
+    ~InUse() { --count; }
+  } inUse(collisionsInUse_);
+  collision.contacts.clear();
   collision.collider = &other;
   collision.otherCollider = &receiver;
   collision.gameObject = other.gameObject();

@@ -3,12 +3,14 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "engine/physics/collider_2d.hpp"
+#include "engine/physics/collision_2d.hpp"
 
 namespace ef {
 
@@ -58,6 +60,11 @@ class ContactTracker {
               Vec2 normalTowardReceiver, Phase phase);
 
   std::vector<Touch> touches_;
+  // What collision callbacks receive, one per level of callbacks nested in callbacks
+  // (a callback that removes a collider hears of more contacts ending), so each keeps
+  // its list of points between steps instead of allocating one per call.
+  std::vector<std::unique_ptr<Collision2D>> collisions_;
+  size_t collisionsInUse_ = 0;
   // This step's pairs, in key order. Callbacks may report exits but never add or drop
   // entries, so a pair can be called back in place.
   std::vector<Pair> touching_;
