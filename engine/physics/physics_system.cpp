@@ -192,7 +192,8 @@ void PhysicsSystem::Sync() {
 void PhysicsSystem::LendParentVelocity() {
   moving_.clear();
   for (Entry* entry : order_) {
-    if (entry->body->GetType() == b2_staticBody) continue;
+    // Only a Rigidbody2D makes a body move: without one it stays static.
+    if (!entry->rigidbody || entry->body->GetType() == b2_staticBody) continue;
     entry->depth = DepthOf(entry->object);
     moving_.push_back(entry);
   }
