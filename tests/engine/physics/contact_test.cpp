@@ -111,6 +111,34 @@ TEST_F(PhysicsTest, TriggerIsEnteredAndLeft) {
   EXPECT_EQ(Log("Zone")->entries.front().other, "Mover");
 }
 
+// Counts the trigger stays its object hears.
+class StayCounter : public Component {
+ public:
+  int* stays = nullptr;
+  void OnTriggerStay2D(Collider2D&) override { ++*stays; }
+};
+
+// Callbacks go to the components the object has at the time: one added while touching
+// hears the contact go on, one destroyed hears nothing more.
+TEST_F(PhysicsTest, CallbacksFollowComponentsAddedAndDestroyed) {
+  Load(R"({"objects": [
+    {"name": "Zone", "components": [{"type": "BoxCollider2D", "size": [2, 2], "isTrigger": true},
+      {"type": "ContactLog"}]},
+    {"name": "Mover", "components": [{"type": "Rigidbody2D", "gravityScale": 0}, {"type": "BoxCollider2D"}]}]})");
+  Step(2);
+  int stays = 0;
+  auto* counter = Object("Zone")->AddComponent<StayCounter>();
+  counter->stays = &stays;
+  Step(1);
+  EXPECT_EQ(stays, 1);
+  engine.Destroy(counter);
+  Step(1);  // its last stay: the destroy happens at the end of the frame
+  Step(2);
+  EXPECT_EQ(stays, 2);
+  EXPECT_EQ(Log("Zone")->Sequence(), (std::vector<std::string>{"TriggerEnter", "TriggerStay"}));
+  EXPECT_EQ(Log("Zone")->entries.size(), 6u);
+}
+
 // However a collider leaves, both sides hear it at once: a hero that dies inside its
 // door closes the door.
 enum class Leave { DisableCollider, DestroyObject, DeactivateObject };
