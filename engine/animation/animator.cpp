@@ -1,12 +1,11 @@
 #include "engine/animation/animator.hpp"
 
-#include "engine/render/sprite_renderer.hpp"
-
 #include "engine/animation/animation_keys.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/registration.hpp"
 #include "engine/core/time.hpp"
+#include "engine/render/sprite_renderer.hpp"
 
 namespace ef {
 

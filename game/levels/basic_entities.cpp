@@ -29,7 +29,8 @@ void ExpandSpawn(const LevelEntity& e, ExpandContext& ctx) {
 // A door stands two tiles tall on the floor of its cell.
 void ExpandDoor(const LevelEntity& e, ExpandContext& ctx) {
   bool fire = e.Prop("element") == "fire";
-  ctx.levelChildren.push_back(Instance(fire ? "DoorFire" : "DoorIce", fire ? "Props/DoorFire" : "Props/DoorIce",
+  ctx.levelChildren.push_back(Instance(fire ? "DoorFire" : "DoorIce",
+                                       fire ? "Props/DoorFire" : "Props/DoorIce",
                                        {e.position.x, e.position.y + 0.5f}));
 }
 

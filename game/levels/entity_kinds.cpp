@@ -12,7 +12,9 @@ std::map<std::string, EntityKind>& Kinds() {
 
 }  // namespace
 
-void RegisterEntityKind(const std::string& kind, EntityKind entityKind) { Kinds()[kind] = std::move(entityKind); }
+void RegisterEntityKind(const std::string& kind, EntityKind entityKind) {
+  Kinds()[kind] = std::move(entityKind);
+}
 
 const EntityKind* FindEntityKind(const std::string& kind) {
   auto it = Kinds().find(kind);
@@ -29,8 +31,10 @@ std::string EntityPath(const LevelEntity& e) { return "Level/" + EntityName(e); 
 
 namespace scene_json {
 
-nlohmann::json Object(const std::string& name, Vec2 position, nlohmann::json components, nlohmann::json children) {
-  nlohmann::json o = {{"name", name}, {"position", {position.x, position.y}}, {"components", std::move(components)}};
+nlohmann::json Object(const std::string& name, Vec2 position, nlohmann::json components,
+                      nlohmann::json children) {
+  nlohmann::json o = {
+      {"name", name}, {"position", {position.x, position.y}}, {"components", std::move(components)}};
   if (!children.empty()) o["children"] = std::move(children);
   return o;
 }

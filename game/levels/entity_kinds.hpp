@@ -1,8 +1,7 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 
@@ -33,7 +32,8 @@ std::string EntityName(const LevelEntity& entity);
 
 // Scene-data pieces for entity expanders.
 namespace scene_json {
-nlohmann::json Object(const std::string& name, Vec2 position, nlohmann::json components = nlohmann::json::array(),
+nlohmann::json Object(const std::string& name, Vec2 position,
+                      nlohmann::json components = nlohmann::json::array(),
                       nlohmann::json children = nlohmann::json::array());
 nlohmann::json Box(Vec2 size, bool trigger = false);
 nlohmann::json Sprite(const std::string& picture, int order);

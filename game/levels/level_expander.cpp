@@ -31,9 +31,9 @@ void AddSolids(const LevelData& level, json& children) {
     bool (*inClass)(char);
     const char* name;
     const char* tag;
-  } kinds[] = {{IsRock, "Ground", nullptr},         {IsSnow, "Snow", "snow"},
-               {IsFrozen, "Frozen", "freeze"},        {IsWater, "WaterFloor", "watter"},
-               {IsFirePool, "FireFloor", "Fire"},     {IsPoison, "PoisonFloor", "black"}};
+  } kinds[] = {{IsRock, "Ground", nullptr},       {IsSnow, "Snow", "snow"},
+               {IsFrozen, "Frozen", "freeze"},    {IsWater, "WaterFloor", "watter"},
+               {IsFirePool, "FireFloor", "Fire"}, {IsPoison, "PoisonFloor", "black"}};
   for (const auto& kind : kinds) {
     int n = 0;
     for (const CellRect& r : MergeCells(level, kind.inClass)) {
@@ -155,8 +155,8 @@ std::string ExpandLevel(const LevelData& level, json& scene) {
   // The camera starts where it may be, so the first frames already show the level.
   for (auto& o : objects)
     if (o.value("name", "") == "Main Camera")
-      o["position"] = {Clamp(level.width / 2.f, cam.lowX, cam.highX), Clamp(level.height / 2.f, cam.lowY, cam.highY),
-                       -10};
+      o["position"] = {Clamp(level.width / 2.f, cam.lowX, cam.highX),
+                       Clamp(level.height / 2.f, cam.lowY, cam.highY), -10};
 
   json levelChildren = json::array(), tiles = json::array();
   AddSolids(level, levelChildren);

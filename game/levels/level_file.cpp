@@ -1,10 +1,10 @@
 #include "game/levels/level_file.hpp"
 
-#include "game/levels/entity_kinds.hpp"
-
 #include <algorithm>
 #include <set>
 #include <sstream>
+
+#include "game/levels/entity_kinds.hpp"
 
 namespace ef {
 namespace {
@@ -107,8 +107,7 @@ bool Parser::Camera(const std::vector<std::pair<std::string, int>>& words) {
 
 bool Parser::Entity(const std::vector<std::pair<std::string, int>>& words) {
   const EntityKind* kind = FindEntityKind(words[0].first);
-  if (!kind)
-    return Fail(words[0].second, "unknown entity kind \"" + words[0].first + "\"");
+  if (!kind) return Fail(words[0].second, "unknown entity kind \"" + words[0].first + "\"");
   if (words.size() < 2 || words[1].first.find('=') != std::string::npos)
     return Fail(words[0].second, words[0].first + " needs an id");
   LevelEntity e;
@@ -121,7 +120,8 @@ bool Parser::Entity(const std::vector<std::pair<std::string, int>>& words) {
     std::string key, value;
     if (!SplitKeyValue(words[i].first, key, value)) return Fail(words[i].second, "expected key=value");
     bool numeric = key == "x" || key == "y" || key == "w" || key == "h";
-    if (!numeric && !kind->keys.count(key)) return Fail(words[i].second, e.kind + " has no key \"" + key + "\"");
+    if (!numeric && !kind->keys.count(key))
+      return Fail(words[i].second, e.kind + " has no key \"" + key + "\"");
     float number = 0;
     if (numeric && !Number(value, number)) return Fail(words[i].second, "\"" + value + "\" is not a number");
     if (key == "x")

@@ -108,14 +108,18 @@ void RegisterSolutionSteps() {
   });
   RegisterScriptCommand("jump", [](const std::vector<std::string>& words, std::string& error) {
     std::unique_ptr<ScriptStep> step;
-    if (words.empty()) step = std::make_unique<Jump>();
-    else error = "takes nothing";
+    if (words.empty())
+      step = std::make_unique<Jump>();
+    else
+      error = "takes nothing";
     return step;
   });
   RegisterScriptCommand("swap", [](const std::vector<std::string>& words, std::string& error) {
     std::unique_ptr<ScriptStep> step;
-    if (words.empty()) step = std::make_unique<Swap>();
-    else error = "takes nothing";
+    if (words.empty())
+      step = std::make_unique<Swap>();
+    else
+      error = "takes nothing";
     return step;
   });
   RegisterScriptCommand("until", [](const std::vector<std::string>& words, std::string& error) {
@@ -123,7 +127,8 @@ void RegisterSolutionSteps() {
     static const std::vector<std::string> known = {"won", "fire-door", "ice-door", "landed"};
     if (words.size() == 1 && std::find(known.begin(), known.end(), words[0]) != known.end())
       step = std::make_unique<UntilCondition>(words[0]);
-    else error = "takes one of won, fire-door, ice-door, landed";
+    else
+      error = "takes one of won, fire-door, ice-door, landed";
     return step;
   });
 }

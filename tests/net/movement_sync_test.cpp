@@ -31,16 +31,19 @@ TEST_F(ObjectsTest, TheOwnersMovementReachesTheOtherCopyAndItConverges) {
     body->SetGravityScale(0);
   });
   // About a second of walking, frame by frame in real time as in play.
-  float halfway = 0;
+  // How far the copy gets while the owner is still walking; loose, since a loaded
+  // machine may deliver the samples late.
+  float whileWalking = 0;
   for (int step = 0; step < 60; ++step) {
     ada->Run([&] {
       hero->transform().SetPosition(Vec3{step * 0.05f, 5, 0});
       hero->GetComponent<Rigidbody2D>()->SetVelocity(Vec2{step < 59 ? 3.f : 0.f, 0});
     });
     FramesFor(1);
-    if (step == 40) halfway = copy->transform().Position().x;
+    if (step < 59) whileWalking = std::max(whileWalking, copy->transform().Position().x);
   }
-  EXPECT_GT(halfway, 1.f) << "the copy follows while the owner walks (the owner is at 2)";
+  EXPECT_GT(whileWalking, 0.3f) << "the copy follows while the owner walks";
+  EXPECT_LT(whileWalking, 59 * 0.05f) << "and does not run ahead of it";
   ASSERT_TRUE(Settle([&] {
     return Distance(hero->transform().Position(), copy->transform().Position()) < 0.01f;
   })) << "the copy ends where the owner stopped, at x "

@@ -86,24 +86,32 @@ TEST_F(SettingsStoreTest, OnlySavedChangesSurviveAProcessRestart) {
 
 TEST_F(SettingsStoreTest, KillDuringSavesLeavesOneWholeSave) {
   constexpr int kKeys = 300;
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
   pid_t child = fork();
   if (child == 0) {
+    close(ready[0]);
     SettingsStore store;
     if (!store.Open(file).empty()) _exit(3);
     for (int generation = 1;; ++generation) {
       for (int k = 0; k < kKeys; ++k) store.SetInt("key" + std::to_string(k), generation);
       store.Save();
+      if (generation == 1) (void)!write(ready[1], "1", 1);  // one whole save is on disk
     }
   }
-  // Let a few saves land, then kill it in the middle of whatever it is doing.
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  close(ready[1]);
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the first save never finished";
+  close(ready[0]);
+  // Let more saves run, then kill it in the middle of whatever it is doing.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
   kill(child, SIGKILL);
   waitpid(child, nullptr, 0);
 
   SettingsStore store;
   ASSERT_EQ(store.Open(file), "");
   int generation = store.GetInt("key0", -1);
-  EXPECT_GT(generation, 0) << "at least one save finished";
+  EXPECT_GT(generation, 0);
   for (int k = 0; k < kKeys; ++k) ASSERT_EQ(store.GetInt("key" + std::to_string(k), -1), generation) << k;
 }
 

@@ -1,8 +1,8 @@
-#include "game/levels/entity_kinds.hpp"
 #include "game/levels/level_expander.hpp"
 
 #include <gtest/gtest.h>
 
+#include "game/levels/entity_kinds.hpp"
 #include "game/levels/level_geometry.hpp"
 #include "tests/support/temp_assets.hpp"
 
@@ -90,7 +90,8 @@ TEST(LevelExpanderTest, BuildsTheLevelOnTheBaseAndPointsTheBaseAtIt) {
   EXPECT_EQ((*water[1])["components"][0]["isTrigger"], true);
   EXPECT_EQ(Tagged(inLevel, "Fire").size(), 2u);
   ASSERT_TRUE(Named(inLevel, "Ground_1"));
-  EXPECT_EQ((*Named(inLevel, "Ground_1"))["components"][0]["size"], json({3, 1})) << "the rock after the pools";
+  EXPECT_EQ((*Named(inLevel, "Ground_1"))["components"][0]["size"], json({3, 1}))
+      << "the rock after the pools";
   EXPECT_TRUE(Named(inLevel, "DoorFire"));
   EXPECT_TRUE(Named(inLevel, "DoorIce"));
   EXPECT_EQ((*Named(inLevel, "Diamond_diamond_5_1"))["template"], "Props/DiamondRed");

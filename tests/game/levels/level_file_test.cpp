@@ -1,7 +1,8 @@
-#include "game/levels/entity_kinds.hpp"
 #include "game/levels/level_file.hpp"
 
 #include <gtest/gtest.h>
+
+#include "game/levels/entity_kinds.hpp"
 
 namespace ef {
 namespace {
