@@ -1,6 +1,7 @@
 #include "game/levels/level_expander.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/templates.hpp"
 #include "game/levels/entity_kinds.hpp"
@@ -47,11 +48,13 @@ void AddSolids(const LevelData& level, json& children) {
   for (const Ramp& ramp : FindRamps(level)) {
     float l = static_cast<float>(ramp.length);
     // The ramp's object sits at its lower outer corner; points are relative to it.
-    // The foot of the ramp reaches under the floor, so a hero walks onto its slope
-    // instead of bumping into its corner; the slope is a little under 45 degrees so
-    // that a hero's side never lies flat on it.
-    json points = ramp.risesRight ? json{{-0.4f, -0.25f}, {l, -0.25f}, {l, l}}
-                                  : json{{0, -0.25f}, {l + 0.4f, -0.25f}, {0, l}};
+    // The ramp climbs at 35 degrees to the top corner of its last cell: a hero's
+    // octagonal collider has faces at 0 and 45 degrees, and a face lying flat on
+    // the slope would touch in two points, which the hero takes for a wall. The
+    // foot reaches under the floor, so a hero walks onto the slope, not its corner.
+    const float depth = 0.25f, run = (l + depth) / std::tan(35 * kDegToRad);
+    json points = ramp.risesRight ? json{{l - run, -depth}, {l, -depth}, {l, l}}
+                                  : json{{0, -depth}, {run, -depth}, {0, l}};
     Vec2 corner = ramp.risesRight ? Vec2(ramp.x, ramp.y) : Vec2(ramp.x + 1 - l, ramp.y);
     children.push_back(Object("Slope_" + std::to_string(n++), corner,
                               {{{"type", "PolygonCollider2D"}, {"points", points}}}));

@@ -161,6 +161,20 @@ TEST_F(HeroTest, AMovingPlatformCarriesItsRiderWhoKeepsItsSizeOffIt) {
   EXPECT_FLOAT_EQ(scale.y, 0.25f);
 }
 
+TEST_F(HeroTest, HeroesWalkUpAndDownRamps) {
+  ASSERT_TRUE(
+      Load("..........D.E..\n"
+           ".F.I...../######\n"
+           "################\n"));
+  Frames(20);
+  Hold(Key::Right, 240);
+  EXPECT_GT(X(IceHero()), 11) << "up the ramp onto the upper floor";
+  EXPECT_NEAR(IceHero()->transform().Position().y, 2.44f, 0.05f);
+  EXPECT_FALSE(Ice()->ObjCan) << "a ramp is not a wall";
+  Hold(Key::Left, 240);
+  EXPECT_LT(X(IceHero()), 6) << "and back down";
+}
+
 TEST_F(HeroTest, TheRevivePointIsOneUnitAboveTheLastAcceptedGround) {
   ASSERT_TRUE(
       Load(".F...I.D.E\n"
