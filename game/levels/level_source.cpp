@@ -6,6 +6,21 @@
 
 namespace ef {
 
+std::optional<nlohmann::json> BuildLevelScene(const std::string& text, const std::string& file,
+                                              const std::string& name, std::string& error) {
+  auto level = ParseLevel(text, file, error);
+  if (!level) return std::nullopt;
+  if (!level->name.empty() && level->name != name) {
+    error = file + ": the level calls itself \"" + level->name + "\"";
+    return std::nullopt;
+  }
+  level->name = name;
+  nlohmann::json scene;
+  error = ExpandLevel(*level, scene);
+  if (!error.empty()) return std::nullopt;
+  return scene;
+}
+
 void AddLevelSource(SceneList& scenes) {
   RegisterBasicEntityKinds();
   RegisterMechanismEntityKinds();
@@ -19,17 +34,7 @@ void AddLevelSource(SceneList& scenes) {
           error = file + ": cannot be read";
           return std::nullopt;
         }
-        auto level = ParseLevel(*text, file, error);
-        if (!level) return std::nullopt;
-        if (!level->name.empty() && level->name != name) {
-          error = file + ": the level calls itself \"" + level->name + "\"";
-          return std::nullopt;
-        }
-        level->name = name;
-        nlohmann::json scene;
-        error = ExpandLevel(*level, scene);
-        if (!error.empty()) return std::nullopt;
-        return scene;
+        return BuildLevelScene(*text, file, name, error);
       });
 }
 

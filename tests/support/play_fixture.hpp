@@ -8,7 +8,7 @@
 #include "engine/input/input_script.hpp"
 #include "engine/resources/assets.hpp"
 #include "game/levels/entity_kinds.hpp"
-#include "game/levels/level_expander.hpp"
+#include "game/levels/level_source.hpp"
 #include "game/play/fire_controller.hpp"
 #include "game/play/ice_controller.hpp"
 #include "tests/support/game_fixture.hpp"
@@ -22,6 +22,7 @@ class PlayFixture : public GameFixture {
   PlayFixture() {
     SetAssetRoot(EF_TEST_ASSETS);
     RegisterBasicEntityKinds();
+    RegisterMechanismEntityKinds();
     Input::Reset();
     engine.Scenes().LoadBuildList();
     engine.Scenes().AddSource([this](const std::string& name, std::string& file,
@@ -29,12 +30,7 @@ class PlayFixture : public GameFixture {
       auto it = levels_.find(name);
       if (it == levels_.end()) return std::nullopt;
       file = name + ".level";
-      auto level = ParseLevel(it->second, file, error);
-      if (!level) return std::nullopt;
-      nlohmann::json scene;
-      error = ExpandLevel(*level, scene);
-      if (!error.empty()) return std::nullopt;
-      return scene;
+      return BuildLevelScene(it->second, file, name, error);
     });
   }
   ~PlayFixture() override { Input::Reset(); }
@@ -49,7 +45,11 @@ class PlayFixture : public GameFixture {
 
   // Rows top first; the camera shows the whole of a small level.
   bool Load(const std::string& rows, const std::string& name = "Fixture") {
-    levels_[name] = "camera lowX=0 highX=30\nmap\n" + rows + "end\n";
+    return LoadLevel("camera lowX=0 highX=30\nmap\n" + rows + "end\n", name);
+  }
+  // A whole level file's text.
+  bool LoadLevel(const std::string& text, const std::string& name) {
+    levels_[name] = text;
     return engine.LoadSceneNow(name);
   }
   GameObject* FireHero() const { return GameObject::FindWithTag("Player"); }
