@@ -23,6 +23,17 @@ class Outbox {
   void Send(PeerId peer, const wire::ServerMessage& message, uint8_t channel = 0) {
     Send(std::vector<PeerId>{peer}, message, channel);
   }
+
+  // Tells the peer that one of its operations was refused, and why.
+  void SendFailure(PeerId peer, wire::OperationFailed::Operation op, wire::ErrorCode code,
+                   const std::string& message) {
+    wire::ServerMessage out;
+    auto* failed = out.mutable_operation_failed();
+    failed->set_operation(op);
+    failed->set_code(code);
+    failed->set_message(message);
+    Send(peer, out);
+  }
 };
 
 }  // namespace ef::net

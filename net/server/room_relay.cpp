@@ -19,12 +19,7 @@ bool RoomRelay::Owns(const Room& room, const RoomMember& member, uint32_t viewId
 }
 
 void RoomRelay::Fail(PeerId peer, Op op, wire::ErrorCode code, const std::string& message) {
-  wire::ServerMessage out;
-  auto* failed = out.mutable_operation_failed();
-  failed->set_operation(op);
-  failed->set_code(code);
-  failed->set_message(message);
-  outbox_.Send(peer, out);
+  outbox_.SendFailure(peer, op, code, message);
 }
 
 void RoomRelay::Handle(PeerId peer, Room& room, const RoomMember& member,

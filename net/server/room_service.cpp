@@ -53,12 +53,7 @@ void RoomService::Drop(PeerId peer, wire::ErrorCode code, const std::string& rea
 }
 
 void RoomService::Fail(PeerId peer, Op op, wire::ErrorCode code, const std::string& message) {
-  wire::ServerMessage out;
-  auto* failed = out.mutable_operation_failed();
-  failed->set_operation(op);
-  failed->set_code(code);
-  failed->set_message(message);
-  outbox_.Send(peer, out);
+  outbox_.SendFailure(peer, op, code, message);
 }
 
 std::vector<PeerId> RoomService::OthersIn(const Room& room, PeerId except) const {

@@ -1,5 +1,7 @@
 # The file decoders' fuzz targets need clang's libFuzzer: a short run in their own
 # small build, skipped when clang++ is not installed.
 add_test(NAME files_fuzz_smoke
-         COMMAND ${CMAKE_SOURCE_DIR}/fuzz/files_fuzz_smoke.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/fuzz-files 8)
+         COMMAND ${CMAKE_SOURCE_DIR}/fuzz/fuzz_smoke.sh ${CMAKE_SOURCE_DIR} fuzz/files ${CMAKE_BINARY_DIR}/fuzz-files 8
+                 fuzz_level_file=fuzz/files/seeds/level fuzz_scene_file=fuzz/files/seeds/scene
+                 fuzz_input_script=fuzz/files/seeds/input fuzz_translation_file=fuzz/files/seeds/translation)
 set_tests_properties(files_fuzz_smoke PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
