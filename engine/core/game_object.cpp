@@ -121,20 +121,23 @@ void GameObject::SendMessage(const std::string& method, const std::vector<Value>
   }
 }
 
+GameObject* GameObject::FindByPath(std::string_view path, bool includeInactive) {
+  if (!Engine::Exists()) return nullptr;
+  size_t slash = path.find('/');
+  std::string_view rootName = path.substr(0, slash);
+  for (GameObject* root : Engine::Instance().Roots()) {
+    if (root->name != rootName || (!includeInactive && !root->activeInHierarchy_)) continue;
+    if (slash == std::string_view::npos) return root;
+    Transform* t = root->transform_.Find(path.substr(slash + 1));
+    if (t && (includeInactive || t->gameObject()->activeInHierarchy_)) return t->gameObject();
+  }
+  return nullptr;
+}
+
 GameObject* GameObject::Find(std::string_view nameOrPath) {
   if (!Engine::Exists()) return nullptr;
-  auto& engine = Engine::Instance();
-  if (nameOrPath.find('/') != std::string_view::npos) {
-    size_t slash = nameOrPath.find('/');
-    std::string_view rootName = nameOrPath.substr(0, slash);
-    for (GameObject* root : engine.Roots()) {
-      if (root->name != rootName || !root->activeInHierarchy_) continue;
-      Transform* t = root->transform_.Find(nameOrPath.substr(slash + 1));
-      if (t && t->gameObject()->activeInHierarchy_) return t->gameObject();
-    }
-    return nullptr;
-  }
-  for (GameObject* go : engine.Objects())
+  if (nameOrPath.find('/') != std::string_view::npos) return FindByPath(nameOrPath, false);
+  for (GameObject* go : Engine::Instance().Objects())
     if (go->activeInHierarchy_ && go->name == nameOrPath) return go;
   return nullptr;
 }

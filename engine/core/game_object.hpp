@@ -100,6 +100,8 @@ class GameObject : public Object {
 
   // Finders over the live objects of every loaded scene.
   static GameObject* Find(std::string_view nameOrPath);
+  // "Root/Child/Leaf" from the top of the hierarchy; hidden objects too when asked.
+  static GameObject* FindByPath(std::string_view path, bool includeInactive);
   static GameObject* FindWithTag(std::string_view tag);
   static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 

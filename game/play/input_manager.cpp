@@ -2,7 +2,6 @@
 
 #include "engine/animation/animator.hpp"
 #include "engine/audio/audio_source.hpp"
-#include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/registration.hpp"
 #include "engine/core/scene_manager.hpp"
@@ -184,13 +183,8 @@ Routine InputManager::ResetReviveLabel() {
 // The label lives in the revive popup, which is hidden by then, so it is looked up
 // by its path whatever is shown.
 void InputManager::SetReviveLabel(const std::string& text) {
-  const std::string path = "CanvasHS/Text";
-  const std::string canvas = path.substr(0, path.find('/'));
-  for (GameObject* root : Engine::Instance().Roots()) {
-    if (root->name != canvas) continue;
-    if (Transform* label = root->transform().Find(path.substr(canvas.size() + 1)))
-      if (auto* t = label->gameObject()->GetComponent<Text>()) t->text = text;
-  }
+  if (GameObject* label = GameObject::FindByPath("CanvasHS/Text", true))
+    if (auto* t = label->GetComponent<Text>()) t->text = text;
 }
 
 void InputManager::noHoiSinh() {

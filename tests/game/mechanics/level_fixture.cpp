@@ -6,14 +6,7 @@ bool LevelFixture::Load(const std::string& rows, const std::string& entities, co
   return LoadLevel("camera lowX=0 highX=30\nmap\n" + rows + "end\nentities\n" + entities + "\nend\n", name);
 }
 
-GameObject* LevelFixture::At(const std::string& path) const {
-  GameObject* found = nullptr;
-  for (GameObject* root : engine.Roots())
-    root->VisitHierarchy(true, [&](GameObject& go) {
-      if (!found && go.Path() == path) found = &go;
-    });
-  return found;
-}
+GameObject* LevelFixture::At(const std::string& path) const { return GameObject::FindByPath(path, true); }
 
 Vec2 LevelFixture::Where(const std::string& path) const {
   GameObject* go = At(path);
