@@ -58,6 +58,9 @@ int main(int argc, char** argv) {
                                     "log a metrics line every N seconds; 0: only on SIGUSR1 (default 0)");
   auto* perAddressOpt = app.add_option("--max-connections-per-address", cli.limits.connectionsPerAddress,
                                        "connections allowed from one IP address (default 16)");
+  auto* newIdsOpt =
+      app.add_option("--new-identities-per-address", cli.limits.newIdentitiesPerAddressPerHour,
+                     "user ids never seen before that one IP address may bring in an hour (default 32)");
   auto* sizeOpt = app.add_option("--max-message-bytes", cli.limits.maxMessageBytes,
                                  "largest message a client may send (default 4096)");
   auto* callsOpt =
@@ -85,6 +88,7 @@ int main(int argc, char** argv) {
   if (*timeoutOpt) config.peerTimeoutMs = cli.peerTimeoutMs;
   if (*metricsOpt) config.metricsIntervalSeconds = cli.metricsIntervalSeconds;
   if (*perAddressOpt) config.limits.connectionsPerAddress = cli.limits.connectionsPerAddress;
+  if (*newIdsOpt) config.limits.newIdentitiesPerAddressPerHour = cli.limits.newIdentitiesPerAddressPerHour;
   if (*sizeOpt) config.limits.maxMessageBytes = cli.limits.maxMessageBytes;
   if (*callsOpt) {
     config.limits.callsPerSecond = cli.limits.callsPerSecond;

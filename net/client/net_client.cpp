@@ -6,7 +6,7 @@
 #include "engine/resources/assets.hpp"
 #include "engine/storage/app_data.hpp"
 #include "engine/storage/settings_store.hpp"
-#include "net/client/device_secret.hpp"
+#include "net/client/device_identity.hpp"
 #include "net/proto/protocol_version.hpp"
 
 namespace ef::net {
@@ -67,11 +67,12 @@ int NetClient::RoundTripMs() const {
 bool NetClient::ConnectToRegion(const std::string& region) {
   if (!Require(State() == ClientState::Disconnected, "connect", "already connected or connecting"))
     return false;
-  if (secret_.empty()) {
-    DeviceSecret device = LoadOrCreateDeviceSecret(Settings::Store());
+  if (!key_.Valid()) {
+    DeviceIdentity device = LoadOrCreateDeviceIdentity(Settings::Store());
     if (!device.error.empty()) LogError("network: {}", device.error);
-    secret_ = device.secret;
+    key_ = device.key;
   }
+  if (!Require(key_.Valid(), "connect", "the device has no key pair to sign in with")) return false;
   if (region != "auto") return StartConnect(region);
   if (!autoRegion_.empty()) return StartConnect(autoRegion_);
   Log("network: pinging {} regions", Regions().regions.size());
@@ -169,17 +170,9 @@ void NetClient::Finish(DisconnectInfo info) {
 
 void NetClient::HandleEvent(const ENetEvent& event) {
   switch (event.type) {
-    case ENET_EVENT_TYPE_CONNECT: {
-      connected_ = true;
-      wire::ClientMessage message;
-      auto* auth = message.mutable_authenticate();
-      auth->set_protocol(wire::kProtocolVersion);
-      auth->set_user_id(userId_);
-      auth->set_nickname(nickname_);
-      auth->set_secret(secret_);
-      Send(message);
+    case ENET_EVENT_TYPE_CONNECT:
+      connected_ = true;  // signing in waits for the server's challenge
       break;
-    }
     case ENET_EVENT_TYPE_RECEIVE: {
       wire::ServerMessage message;
       if (message.ParseFromArray(event.packet->data, static_cast<int>(event.packet->dataLength)))
@@ -220,6 +213,9 @@ void NetClient::HandleMessage(const wire::ServerMessage& m) {
       Finish(info);
       break;
     }
+    case M::kSignInChallenge:
+      SignIn(m.sign_in_challenge());
+      break;
     case M::kWelcome:
       welcomed_ = true;
       Notify([](ClientListener& l) { l.OnConnectedToMaster(); });
@@ -305,6 +301,21 @@ void NetClient::HandleMessage(const wire::ServerMessage& m) {
     case M::KIND_NOT_SET:
       break;
   }
+}
+
+void NetClient::SignIn(const wire::SignInChallenge& challenge) {
+  if (welcomed_ || challenge.nonce().size() != wire::kSignInNonceBytes) {
+    LogError("network: region \"{}\" sent a sign-in challenge that cannot be answered", region_);
+    return Disconnect();
+  }
+  wire::ClientMessage message;
+  auto* auth = message.mutable_authenticate();
+  auth->set_protocol(wire::kProtocolVersion);
+  auth->set_user_id(key_.UserId());
+  auth->set_nickname(nickname_);
+  auth->set_public_key(key_.PublicKey());
+  auth->set_signature(key_.Sign(challenge.nonce(), challenge.region()));
+  Send(message);
 }
 
 void NetClient::HandleFailure(const wire::OperationFailed& f) {

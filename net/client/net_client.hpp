@@ -13,6 +13,7 @@
 #include "net/client/region_list.hpp"
 #include "net/client/region_pinger.hpp"
 #include "net/client/room_state.hpp"
+#include "net/proto/sign_in.hpp"
 #include "net/server/embedded_server.hpp"
 
 namespace ef::net {
@@ -51,12 +52,13 @@ class NetClient {
   NetClient(const NetClient&) = delete;
   NetClient& operator=(const NetClient&) = delete;
 
-  void SetUserId(const std::string& userId) { userId_ = userId; }
-  const std::string& UserId() const { return userId_; }
+  // The key pair this client signs in with. When none is set, connecting takes
+  // the device's own from the settings store.
+  void SetIdentity(const wire::SignInKey& key) { key_ = key; }
+  // The public id of the identity: "" until one is set or loaded.
+  const std::string& UserId() const { return key_.UserId(); }
   void SetNickname(const std::string& nickname) { nickname_ = nickname; }
   const std::string& Nickname() const { return nickname_; }
-  // When none is set, the device secret of the settings store is used.
-  void SetSecret(const std::string& secret) { secret_ = secret; }
 
   // A region code of the list, or "auto" for the lowest round trip.
   bool ConnectToRegion(const std::string& region);
@@ -118,13 +120,15 @@ class NetClient {
   void HandleEvent(const ENetEvent& event);
   void HandleMessage(const wire::ServerMessage& message);
   void HandleFailure(const wire::OperationFailed& failed);
+  void SignIn(const wire::SignInChallenge& challenge);
   void CheckConnectDeadline();
   void Finish(DisconnectInfo info);
   void Notify(const std::function<void(ClientListener&)>& notice);
   const RegionList& Regions();
 
   ClientSettings settings_;
-  std::string userId_, nickname_, secret_;
+  wire::SignInKey key_;
+  std::string nickname_;
   std::unique_ptr<RegionList> regions_;
   std::string region_;
   std::string autoRegion_;  // the result of the last "auto" pick, kept for later connects

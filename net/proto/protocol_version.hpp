@@ -7,7 +7,9 @@ namespace ef::wire {
 // Raised whenever a message changes meaning; both sides refuse another version.
 // 2: networked objects (instantiation, destruction, state streams, view ownership
 // by id) and scene synchronisation; a room join now carries the room's level.
-inline constexpr uint32_t kProtocolVersion = 2;
+// 3: devices sign in by signing the server's nonce with their key pair
+// (sign_in.hpp) instead of sending a secret.
+inline constexpr uint32_t kProtocolVersion = 3;
 
 // Scene objects take view ids below this; actor n's instantiated objects take
 // n * kViewsPerActor + 1 up to (n + 1) * kViewsPerActor - 1.

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "net/proto/sign_in.hpp"
+
 namespace ef::net {
 namespace {
 
@@ -71,7 +73,8 @@ std::string CheckFields(const ClientMessage& m, const ServerLimits& limits) {
       const auto& a = m.authenticate();
       if (auto e = CheckLength(a.user_id(), hex, "user id"); !e.empty()) return e;
       if (auto e = CheckLength(a.nickname(), limits.maxNicknameBytes, "nickname"); !e.empty()) return e;
-      return CheckLength(a.secret(), 64, "secret");
+      if (auto e = CheckLength(a.public_key(), wire::kPublicKeyBytes, "public key"); !e.empty()) return e;
+      return CheckLength(a.signature(), wire::kSignatureBytes, "signature");
     }
     case ClientMessage::kCreateRoom:
       if (auto e = CheckLength(m.create_room().name(), limits.maxRoomNameBytes, "room name"); !e.empty())

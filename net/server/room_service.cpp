@@ -3,9 +3,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/log.hpp"
 #include "net/proto/protocol_version.hpp"
+#include "net/proto/sign_in.hpp"
 #include "net/server/room_name.hpp"
 
 namespace ef::net {
@@ -28,9 +30,23 @@ std::vector<std::string> ToVector(const google::protobuf::RepeatedPtrField<std::
 }  // namespace
 
 RoomService::RoomService(const ServerConfig& config, IdentityStore& identities, Outbox& outbox)
-    : config_(config), identities_(identities), outbox_(outbox), relay_(config.limits, outbox) {}
+    : config_(config),
+      identities_(identities),
+      newIdentities_(config.limits.newIdentitiesPerAddressPerHour),
+      outbox_(outbox),
+      relay_(config.limits, outbox) {}
 
-void RoomService::Connected(PeerId peer) { players_[peer] = PlayerState{}; }
+void RoomService::Connected(PeerId peer, std::string address) {
+  PlayerState& player = players_[peer] = PlayerState{};
+  player.address = std::move(address);
+  if (!wire::SodiumReady()) return Drop(peer, wire::SERVER_ERROR, "no random source for sign-in challenges");
+  player.nonce.resize(wire::kSignInNonceBytes);
+  randombytes_buf(player.nonce.data(), player.nonce.size());
+  wire::ServerMessage out;
+  out.mutable_sign_in_challenge()->set_nonce(player.nonce);
+  out.mutable_sign_in_challenge()->set_region(config_.region);
+  outbox_.Send(peer, out);
+}
 
 void RoomService::Disconnected(PeerId peer) {
   auto it = players_.find(peer);
@@ -124,17 +140,16 @@ void RoomService::Authenticate(PeerId peer, PlayerState& player, const wire::Aut
     return Drop(peer, wire::INVALID_USER_ID, "the user id must be 64 lower-case hexadecimal characters");
   if (HasControlCharacter(auth.nickname()))
     return Drop(peer, wire::INVALID_NICKNAME, "nickname with a control character");
-  if (auth.secret().size() < 16 || auth.secret().size() > 64)
-    return Drop(peer, wire::INVALID_SECRET, "the device secret must be 16 to 64 bytes");
-  switch (identities_.Bind(auth.user_id(), auth.secret())) {
-    case BindResult::Refused:
-      return Drop(peer, wire::IDENTITY_TAKEN, "this user id belongs to another device");
-    case BindResult::Failed:
-      return Drop(peer, wire::SERVER_ERROR, "the identity store did not answer");
-    case BindResult::Bound:
-    case BindResult::Matched:
-      break;
-  }
+  if (auth.public_key().size() != wire::kPublicKeyBytes || auth.signature().size() != wire::kSignatureBytes)
+    return Drop(peer, wire::INVALID_SIGNATURE,
+                "a sign-in needs a 32-byte public key and a 64-byte signature");
+  if (wire::UserIdOfKey(auth.public_key()) != auth.user_id())
+    return Drop(peer, wire::USER_ID_MISMATCH, "the user id is not the one of this public key");
+  // A nonce answers one sign-in only.
+  const std::string nonce = std::exchange(player.nonce, "");
+  if (nonce.empty() || !wire::VerifySignIn(auth.public_key(), auth.signature(), nonce, config_.region))
+    return Drop(peer, wire::INVALID_SIGNATURE, "the signature does not answer this connection's challenge");
+  if (!RecordKey(peer, player, auth)) return;
   if (auto earlier = byUserId_.find(auth.user_id()); earlier != byUserId_.end())
     Drop(earlier->second, wire::SIGNED_IN_ELSEWHERE, "the same user signed in again");
   player.userId = auth.user_id();
@@ -145,6 +160,34 @@ void RoomService::Authenticate(PeerId peer, PlayerState& player, const wire::Aut
   out.mutable_welcome()->set_region(config_.region);
   out.mutable_welcome()->set_protocol(wire::kProtocolVersion);
   outbox_.Send(peer, out);
+}
+
+bool RoomService::RecordKey(PeerId peer, const PlayerState& player, const wire::Authenticate& auth) {
+  switch (identities_.Lookup(auth.user_id(), auth.public_key())) {
+    case KeyLookup::Known:
+      return true;
+    case KeyLookup::Refused:
+      Drop(peer, wire::IDENTITY_TAKEN, "this user id is recorded with another public key");
+      return false;
+    case KeyLookup::Failed:
+      Drop(peer, wire::SERVER_ERROR, "the identity store did not answer");
+      return false;
+    case KeyLookup::Unknown:
+      break;
+  }
+  const double now =
+      std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  if (!newIdentities_.Take(player.address, now)) {
+    Drop(peer, wire::TOO_MANY_NEW_IDENTITIES,
+         fmt::format("more than {} new user ids from this address in an hour",
+                     config_.limits.newIdentitiesPerAddressPerHour));
+    return false;
+  }
+  if (!identities_.Record(auth.user_id(), auth.public_key())) {
+    Drop(peer, wire::SERVER_ERROR, "the identity store did not record the new user id");
+    return false;
+  }
+  return true;
 }
 
 void RoomService::JoinLobby(PeerId peer, PlayerState& player) {

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "net/proto/wire.pb.h"
+#include "net/server/identity_budget.hpp"
 #include "net/server/identity_store.hpp"
 #include "net/server/lobby.hpp"
 #include "net/server/outbox.hpp"
@@ -16,14 +17,15 @@
 
 namespace ef::net {
 
-// The rules of the service, apart from any transport: authentication and the
-// identity binding, the lobby, rooms and their hosts, presence; the traffic of
+// The rules of the service, apart from any transport: signing in with the
+// device's key pair, the lobby, rooms and their hosts, presence; the traffic of
 // networked objects inside a room goes to the relay. Every sender is the authenticated peer.
 class RoomService {
  public:
   RoomService(const ServerConfig& config, IdentityStore& identities, Outbox& outbox);
 
-  void Connected(PeerId peer);
+  // A peer accepted by the transport, from this IP address: it is sent its sign-in challenge.
+  void Connected(PeerId peer, std::string address);
   void Disconnected(PeerId peer);
   void Handle(PeerId peer, const wire::ClientMessage& message);
   // Sends what the lobby has not heard yet; the transport calls it once per turn.
@@ -38,12 +40,16 @@ class RoomService {
   struct PlayerState {
     std::string userId;
     std::string nickname;
+    std::string address;
+    std::string nonce;  // of the sign-in challenge, until the peer answers it
     bool authenticated = false;
     Room* room = nullptr;
   };
   using Op = wire::OperationFailed::Operation;
 
   void Authenticate(PeerId peer, PlayerState& player, const wire::Authenticate& auth);
+  // Looks up the signed-in key, recording a new id within its address's budget; false when dropped.
+  bool RecordKey(PeerId peer, const PlayerState& player, const wire::Authenticate& auth);
   void JoinLobby(PeerId peer, PlayerState& player);
   void Create(PeerId peer, PlayerState& player, const std::string& name, const wire::RoomOptions& options,
               const std::vector<std::string>& expected, Op op);
@@ -63,6 +69,7 @@ class RoomService {
 
   const ServerConfig& config_;
   IdentityStore& identities_;
+  NewIdentityBudget newIdentities_;
   Outbox& outbox_;
   RoomRelay relay_;
   Lobby lobby_;

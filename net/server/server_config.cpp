@@ -43,6 +43,7 @@ std::string ReadLimits(const json& limits, ServerLimits& out, const std::string&
   read("movementPerSecond", out.movementPerSecond);
   read("movementBurst", out.movementBurst);
   read("connectionsPerAddress", out.connectionsPerAddress);
+  read("newIdentitiesPerAddressPerHour", out.newIdentitiesPerAddressPerHour);
   return error;
 }
 

@@ -24,6 +24,9 @@ struct ServerLimits {
   double movementPerSecond = 90;
   double movementBurst = 180;
   uint32_t connectionsPerAddress = 16;
+  // User ids the server has never seen, per IP address in any hour: making a key
+  // pair costs nothing, so this keeps one address from filling the identity store.
+  uint32_t newIdentitiesPerAddressPerHour = 32;
 };
 
 struct ListenAddress {

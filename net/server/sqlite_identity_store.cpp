@@ -1,26 +1,10 @@
 #include "net/server/sqlite_identity_store.hpp"
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
 #include <sqlite3.h>
-
-#include <array>
 
 #include "engine/core/log.hpp"
 
 namespace ef::net {
-namespace {
-
-using Digest = std::array<unsigned char, 32>;
-
-Digest Sha256(const std::string& bytes) {
-  Digest digest{};
-  unsigned int length = 0;
-  EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, EVP_sha256(), nullptr);
-  return digest;
-}
-
-}  // namespace
 
 SqliteIdentityStore::~SqliteIdentityStore() { Close(); }
 
@@ -43,51 +27,57 @@ std::string SqliteIdentityStore::Open(const std::filesystem::path& file) {
     return message;
   };
   if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) return fail("cannot open");
+  // The table of digests of the secrets devices used to send is of no use to
+  // key pairs, whose ids it cannot hold: it goes.
   const char* schema =
       "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-      "CREATE TABLE IF NOT EXISTS identities (user_id TEXT PRIMARY KEY, secret_sha256 BLOB NOT NULL,"
-      " bound_at INTEGER NOT NULL)";
+      "DROP TABLE IF EXISTS identities;"
+      "CREATE TABLE IF NOT EXISTS public_keys (user_id TEXT PRIMARY KEY, public_key BLOB NOT NULL,"
+      " first_seen INTEGER NOT NULL)";
   if (sqlite3_exec(db_, schema, nullptr, nullptr, nullptr) != SQLITE_OK)
     return fail("cannot create the table");
-  if (sqlite3_prepare_v2(db_, "SELECT secret_sha256 FROM identities WHERE user_id = ?1", -1, &select_,
+  if (sqlite3_prepare_v2(db_, "SELECT public_key FROM public_keys WHERE user_id = ?1", -1, &select_,
                          nullptr) != SQLITE_OK)
     return fail("cannot prepare the lookup");
   if (sqlite3_prepare_v2(db_,
-                         "INSERT INTO identities (user_id, secret_sha256, bound_at) VALUES (?1, ?2, "
+                         "INSERT INTO public_keys (user_id, public_key, first_seen) VALUES (?1, ?2, "
                          "strftime('%s','now'))",
                          -1, &insert_, nullptr) != SQLITE_OK)
     return fail("cannot prepare the insert");
   return "";
 }
 
-BindResult SqliteIdentityStore::Bind(const std::string& userId, const std::string& secret) {
-  if (!db_) return BindResult::Failed;
-  const Digest digest = Sha256(secret);
+KeyLookup SqliteIdentityStore::Lookup(const std::string& userId, const std::string& publicKey) {
+  if (!db_) return KeyLookup::Failed;
   sqlite3_reset(select_);
   sqlite3_bind_text(select_, 1, userId.data(), static_cast<int>(userId.size()), SQLITE_TRANSIENT);
-  int step = sqlite3_step(select_);
+  const int step = sqlite3_step(select_);
+  KeyLookup result = KeyLookup::Unknown;
   if (step == SQLITE_ROW) {
-    const void* stored = sqlite3_column_blob(select_, 0);
-    const bool same = sqlite3_column_bytes(select_, 0) == static_cast<int>(digest.size()) &&
-                      CRYPTO_memcmp(stored, digest.data(), digest.size()) == 0;
-    sqlite3_reset(select_);
-    return same ? BindResult::Matched : BindResult::Refused;
+    const auto* stored = static_cast<const char*>(sqlite3_column_blob(select_, 0));
+    const int length = sqlite3_column_bytes(select_, 0);
+    const bool same = stored && std::string(stored, length) == publicKey;
+    result = same ? KeyLookup::Known : KeyLookup::Refused;
+  } else if (step != SQLITE_DONE) {
+    LogError("{}: identity lookup failed: {}", file_.string(), sqlite3_errmsg(db_));
+    result = KeyLookup::Failed;
   }
   sqlite3_reset(select_);
-  if (step != SQLITE_DONE) {
-    LogError("{}: identity lookup failed: {}", file_.string(), sqlite3_errmsg(db_));
-    return BindResult::Failed;
-  }
+  return result;
+}
+
+bool SqliteIdentityStore::Record(const std::string& userId, const std::string& publicKey) {
+  if (!db_) return false;
   sqlite3_reset(insert_);
   sqlite3_bind_text(insert_, 1, userId.data(), static_cast<int>(userId.size()), SQLITE_TRANSIENT);
-  sqlite3_bind_blob(insert_, 2, digest.data(), static_cast<int>(digest.size()), SQLITE_TRANSIENT);
-  step = sqlite3_step(insert_);
+  sqlite3_bind_blob(insert_, 2, publicKey.data(), static_cast<int>(publicKey.size()), SQLITE_TRANSIENT);
+  const int step = sqlite3_step(insert_);
   sqlite3_reset(insert_);
   if (step != SQLITE_DONE) {
-    LogError("{}: identity binding failed: {}", file_.string(), sqlite3_errmsg(db_));
-    return BindResult::Failed;
+    LogError("{}: recording the key of a new identity failed: {}", file_.string(), sqlite3_errmsg(db_));
+    return false;
   }
-  return BindResult::Bound;
+  return true;
 }
 
 }  // namespace ef::net

@@ -10,8 +10,8 @@ struct sqlite3_stmt;
 
 namespace ef::net {
 
-// Identity bindings in an SQLite file. Only a SHA-256 digest of each secret is
-// stored, so the file alone does not let anyone sign in as a player.
+// The user ids' public keys in an SQLite file; nothing in it lets anyone sign
+// in as a player.
 class SqliteIdentityStore : public IdentityStore {
  public:
   SqliteIdentityStore() = default;
@@ -21,7 +21,8 @@ class SqliteIdentityStore : public IdentityStore {
 
   // Opens (creating) the database; "" or what went wrong, naming the file.
   std::string Open(const std::filesystem::path& file);
-  BindResult Bind(const std::string& userId, const std::string& secret) override;
+  KeyLookup Lookup(const std::string& userId, const std::string& publicKey) override;
+  bool Record(const std::string& userId, const std::string& publicKey) override;
 
  private:
   void Close();

@@ -6,41 +6,6 @@
 namespace ef::net::test {
 namespace {
 
-TEST_F(NetTest, AuthenticationBindsTheUserIdToTheFirstSecret) {
-  TestClient* first = Connected(1, "Ada");
-  first->client.Disconnect();
-  ASSERT_TRUE(Until([&] { return first->seen.Saw("Disconnected"); }));
-  EXPECT_EQ(first->seen.disconnect.cause, DisconnectCause::ClientRequest);
-
-  struct Case {
-    const char* name;
-    std::string userId, secret;
-    ErrorCode refusal;  // ERROR_NONE: accepted
-  } cases[] = {
-      {"the bound secret again", UserId(1), Secret(1), wire::ERROR_NONE},
-      {"another secret for a bound id", UserId(1), Secret(2), wire::IDENTITY_TAKEN},
-      {"an id that is not 64 hex", "ABC", Secret(3), wire::INVALID_USER_ID},
-      {"upper-case hex", std::string(64, 'A'), Secret(3), wire::INVALID_USER_ID},
-      {"a secret too short to bind", UserId(4), "short", wire::INVALID_SECRET},
-  };
-  for (const Case& c : cases) {
-    TestClient* client = Client(0, "Bob");
-    client->client.SetUserId(c.userId);
-    client->client.SetSecret(c.secret);
-    ASSERT_TRUE(client->client.ConnectToRegion("test"));
-    ASSERT_TRUE(Until([&] {
-      return client->seen.Saw("ConnectedToMaster") || client->seen.Saw("Disconnected");
-    })) << c.name;
-    if (c.refusal == wire::ERROR_NONE) {
-      EXPECT_TRUE(client->seen.Saw("ConnectedToMaster")) << c.name;
-    } else {
-      EXPECT_EQ(client->seen.disconnect.cause, DisconnectCause::ClosedByServer) << c.name;
-      EXPECT_EQ(client->seen.disconnect.code, c.refusal) << c.name;
-    }
-    Remove(client);
-  }
-}
-
 TEST_F(NetTest, AClientOfAnotherProtocolVersionIsToldWhy) {
   RawPeer* raw = Raw(wire::kProtocolVersion + 1);
   ASSERT_TRUE(Until([&] { return raw->disconnected; }));

@@ -54,9 +54,8 @@ Device::Device(uint16_t port, int n, const std::string& nickname) : nickname_(ni
   settings.embedLocalServer = false;
   settings.connectTimeoutMs = 3000;
   net_ = engine_->AddSystem<NetSystem>(settings);
-  net_->Client().SetUserId(UserId(n));
+  net_->Client().SetIdentity(Key(n));
   net_->Client().SetNickname(nickname);
-  net_->Client().SetSecret(Secret(n));
   clock_.Save();
   if (previous) previous->MakeCurrent();
   outer.Restore();

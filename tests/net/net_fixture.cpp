@@ -11,15 +11,26 @@
 
 namespace ef::net::test {
 
-std::string UserId(int n) { return fmt::format("{:064x}", n); }
-std::string Secret(int n) { return fmt::format("device-secret-{:08d}-xxxxxxxx", n); }
+wire::SignInKey Key(int n) { return wire::SignInKey::FromSeed(fmt::format("test-device-{:020d}", n)); }
+std::string UserId(int n) { return Key(n).UserId(); }
+
+wire::ClientMessage SignInAnswer(const wire::SignInKey& key, const wire::SignInChallenge& challenge,
+                                 const std::string& nickname) {
+  wire::ClientMessage m;
+  auto* auth = m.mutable_authenticate();
+  auth->set_protocol(wire::kProtocolVersion);
+  auth->set_user_id(key.UserId());
+  auth->set_nickname(nickname);
+  auth->set_public_key(key.PublicKey());
+  auth->set_signature(key.Sign(challenge.nonce(), challenge.region()));
+  return m;
+}
 
 bool Recorder::Saw(const std::string& event) const {
   return std::find(events.begin(), events.end(), event) != events.end();
 }
 
-TestClient::TestClient(uint16_t port, const std::string& userId, const std::string& nickname,
-                       const std::string& secret)
+TestClient::TestClient(uint16_t port, const wire::SignInKey& key, const std::string& nickname)
     : client([&] {
         ClientSettings settings;
         settings.regions = {Region{"test", "127.0.0.1", port}};
@@ -27,14 +38,15 @@ TestClient::TestClient(uint16_t port, const std::string& userId, const std::stri
         settings.connectTimeoutMs = 3000;
         return settings;
       }()) {
-  client.SetUserId(userId);
+  client.SetIdentity(key);
   client.SetNickname(nickname);
-  client.SetSecret(secret);
   client.AddListener(&seen);
 }
 
-RawPeer::RawPeer(uint16_t port, uint32_t protocol) {
-  host_ = enet_host_create(nullptr, 1, wire::kChannelCount, 0, 0);
+RawPeer::RawPeer(uint16_t port, uint32_t protocol, const char* bindHost) {
+  ENetAddress from{};
+  if (bindHost) enet_address_set_host(&from, bindHost);
+  host_ = enet_host_create(bindHost ? &from : nullptr, 1, wire::kChannelCount, 0, 0);
   ENetAddress address{};
   enet_address_set_host(&address, "127.0.0.1");
   address.port = port;
@@ -65,6 +77,12 @@ void RawPeer::Service() {
   enet_host_flush(host_);
 }
 
+const wire::SignInChallenge* RawPeer::Challenge() const {
+  for (const auto& m : messages)
+    if (m.has_sign_in_challenge()) return &m.sign_in_challenge();
+  return nullptr;
+}
+
 void RawPeer::Kill() {
   enet_peer_reset(peer_);
   peer_ = nullptr;
@@ -93,7 +111,7 @@ void NetTest::TearDown() {
 }
 
 TestClient* NetTest::Client(int n, const std::string& nickname) {
-  clients_.push_back(std::make_unique<TestClient>(port, UserId(n), nickname, Secret(n)));
+  clients_.push_back(std::make_unique<TestClient>(port, Key(n), nickname));
   return clients_.back().get();
 }
 
@@ -108,21 +126,17 @@ TestClient* NetTest::Connected(int n, const std::string& nickname, bool lobby) {
   return c;
 }
 
-RawPeer* NetTest::Raw(uint32_t protocol) {
-  raws_.push_back(std::make_unique<RawPeer>(port, protocol));
+RawPeer* NetTest::Raw(uint32_t protocol, const char* bindHost) {
+  raws_.push_back(std::make_unique<RawPeer>(port, protocol, bindHost));
   return raws_.back().get();
 }
 
 RawPeer* NetTest::RawConnected(int n, const std::string& nickname) {
   RawPeer* raw = Raw();
-  EXPECT_TRUE(Until([&] { return raw->connected; }));
-  wire::ClientMessage auth;
-  auth.mutable_authenticate()->set_protocol(wire::kProtocolVersion);
-  auth.mutable_authenticate()->set_user_id(UserId(n));
-  auth.mutable_authenticate()->set_nickname(nickname);
-  auth.mutable_authenticate()->set_secret(Secret(n));
-  raw->Send(auth);
-  EXPECT_TRUE(Until([&] { return !raw->messages.empty(); }));
+  EXPECT_TRUE(Until([&] { return raw->Challenge() != nullptr; }));
+  if (!raw->Challenge()) return raw;
+  raw->Send(SignInAnswer(Key(n), *raw->Challenge(), nickname));
+  EXPECT_TRUE(Until([&] { return raw->messages.size() > 1; }));
   EXPECT_TRUE(raw->messages.back().has_welcome());
   return raw;
 }

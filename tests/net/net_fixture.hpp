@@ -11,13 +11,17 @@
 
 #include "net/client/net_client.hpp"
 #include "net/proto/protocol_version.hpp"
+#include "net/proto/sign_in.hpp"
 #include "net/server/embedded_server.hpp"
 
 namespace ef::net::test {
 
-// A user id of the form the game makes: 64 lower-case hex characters.
+// Test device n's key pair, the same in every run, and its user id.
+wire::SignInKey Key(int n);
 std::string UserId(int n);
-std::string Secret(int n);
+// The Authenticate a well-behaved client sends to answer the challenge.
+wire::ClientMessage SignInAnswer(const wire::SignInKey& key, const wire::SignInChallenge& challenge,
+                                 const std::string& nickname);
 
 // Everything a client was told, in order.
 struct Recorder : ClientListener {
@@ -65,8 +69,7 @@ struct Recorder : ClientListener {
 struct TestClient {
   NetClient client;
   Recorder seen;
-  TestClient(uint16_t port, const std::string& userId, const std::string& nickname,
-             const std::string& secret);
+  TestClient(uint16_t port, const wire::SignInKey& key, const std::string& nickname);
   ~TestClient() { client.RemoveListener(&seen); }
 };
 
@@ -74,11 +77,14 @@ struct TestClient {
 // never sends, and to see every byte the server sends.
 class RawPeer {
  public:
-  RawPeer(uint16_t port, uint32_t protocol);
+  // From the address bindHost when given (any loopback address), else the system's choice.
+  RawPeer(uint16_t port, uint32_t protocol, const char* bindHost = nullptr);
   ~RawPeer();
   void Send(const std::string& bytes, uint8_t channel = 0);
   void Send(const wire::ClientMessage& message) { Send(message.SerializeAsString()); }
   void Service();
+  // The sign-in challenge the server sent, or null before it came.
+  const wire::SignInChallenge* Challenge() const;
   // Drops the connection without a word, as a killed process would.
   void Kill();
   bool connected = false, disconnected = false;
@@ -98,7 +104,7 @@ class NetTest : public ::testing::Test {
   TestClient* Client(int n, const std::string& nickname);
   // A connected client: authenticated and, when asked, in the lobby.
   TestClient* Connected(int n, const std::string& nickname, bool lobby = false);
-  RawPeer* Raw(uint32_t protocol = wire::kProtocolVersion);
+  RawPeer* Raw(uint32_t protocol = wire::kProtocolVersion, const char* bindHost = nullptr);
   // A raw peer that has authenticated as user n.
   RawPeer* RawConnected(int n, const std::string& nickname);
   void Remove(TestClient* client);

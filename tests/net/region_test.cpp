@@ -3,8 +3,6 @@
 
 #include <fstream>
 
-#include "engine/storage/settings_store.hpp"
-#include "net/client/device_secret.hpp"
 #include "net/client/region_list.hpp"
 #include "net/server/server_config.hpp"
 #include "tests/net/net_fixture.hpp"
@@ -50,36 +48,18 @@ TEST(ServerConfigFile, OverridesOnlyWhatItNames) {
   ServerConfig config;
   const auto good =
       WriteTemp("server.json", R"({"region":"eu","listen":[{"host":"127.0.0.1","port":7001},{"port":7002}],)"
-                               R"("limits":{"connectionsPerAddress":3}})");
+                               R"("limits":{"connectionsPerAddress":3,"newIdentitiesPerAddressPerHour":5}})");
   EXPECT_EQ(LoadServerConfigFile(good, config), "");
   EXPECT_EQ(config.region, "eu");
   ASSERT_EQ(config.listen.size(), 2u);
   EXPECT_EQ(config.listen[1].port, 7002);
   EXPECT_EQ(config.limits.connectionsPerAddress, 3u);
+  EXPECT_EQ(config.limits.newIdentitiesPerAddressPerHour, 5u);
   EXPECT_EQ(config.limits.maxMessageBytes, ServerLimits{}.maxMessageBytes);
   const auto bad = WriteTemp("bad.json", R"({"peerTimeoutMs":"soon"})");
   EXPECT_NE(LoadServerConfigFile(bad, config).find("peerTimeoutMs"), std::string::npos);
   std::filesystem::remove(good);
   std::filesystem::remove(bad);
-}
-
-TEST(DeviceSecret, IsRandomPerDeviceAndKeptInTheSettings) {
-  const auto dir = std::filesystem::temp_directory_path() / fmt::format("ef-net-secret-{}", ::getpid());
-  std::filesystem::create_directories(dir);
-  std::string first;
-  {
-    SettingsStore store;
-    ASSERT_EQ(store.Open(dir / "a.db"), "");
-    first = LoadOrCreateDeviceSecret(store).secret;
-    EXPECT_EQ(first.size(), 64u);
-    EXPECT_EQ(LoadOrCreateDeviceSecret(store).secret, first);
-  }
-  SettingsStore reopened, other;
-  ASSERT_EQ(reopened.Open(dir / "a.db"), "");
-  EXPECT_EQ(reopened.GetString(kDeviceSecretKey), first);
-  ASSERT_EQ(other.Open(dir / "b.db"), "");
-  EXPECT_NE(LoadOrCreateDeviceSecret(other).secret, first);
-  std::filesystem::remove_all(dir);
 }
 
 TEST_F(NetTest, AutoPicksARegionThatAnswers) {
@@ -99,8 +79,7 @@ TEST_F(NetTest, AutoPicksARegionThatAnswers) {
   NetClient client(settings);
   Recorder seen;
   client.AddListener(&seen);
-  client.SetUserId(UserId(1));
-  client.SetSecret(Secret(1));
+  client.SetIdentity(Key(1));
   ASSERT_TRUE(client.ConnectToRegion("auto"));
   EXPECT_EQ(client.State(), ClientState::PickingRegion);
   ASSERT_TRUE(Until([&] {
@@ -129,10 +108,8 @@ TEST(EmbeddedLocalServer, StartsWhenNothingAnswersAndServesASecondClient) {
   Recorder seenFirst, seenSecond;
   first.AddListener(&seenFirst);
   second.AddListener(&seenSecond);
-  first.SetUserId(UserId(1));
-  first.SetSecret(Secret(1));
-  second.SetUserId(UserId(2));
-  second.SetSecret(Secret(2));
+  first.SetIdentity(Key(1));
+  second.SetIdentity(Key(2));
   auto until = [&](const std::function<bool()>& done) {
     for (int i = 0; i < 5000 && !done(); ++i) {
       first.Service();

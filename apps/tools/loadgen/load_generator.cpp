@@ -55,6 +55,8 @@ class ServerProcess {
                                            "--data-dir",
                                            dataDir_.string(),
                                            "--max-connections-per-address",
+                                           std::to_string(clients + 16),
+                                           "--new-identities-per-address",
                                            std::to_string(clients + 16)};
     pid_ = ::fork();
     if (pid_ == 0) {

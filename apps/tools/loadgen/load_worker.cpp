@@ -5,6 +5,7 @@
 #include <random>
 
 #include "net/proto/protocol_version.hpp"
+#include "net/proto/sign_in.hpp"
 #include "net/proto/wire.pb.h"
 
 namespace ef::tools {
@@ -13,6 +14,11 @@ namespace {
 LoadWorker::Clock::duration Period(double perSecond) {
   return std::chrono::duration_cast<LoadWorker::Clock::duration>(
       std::chrono::duration<double>(1.0 / perSecond));
+}
+
+// Simulated player n's key pair, from a seed of its number.
+wire::SignInKey PlayerKey(int player) {
+  return wire::SignInKey::FromSeed(fmt::format("load-key-{:023d}", player));
 }
 
 }  // namespace
@@ -63,6 +69,7 @@ void LoadWorker::Send(Sim& sim, const std::string& bytes, uint8_t channel, bool 
 void LoadWorker::Handle(Sim& sim, const ENetPacket* packet, bool measuring) {
   wire::ServerMessage message;
   if (!message.ParseFromArray(packet->data, static_cast<int>(packet->dataLength))) return;
+  if (message.has_sign_in_challenge()) SignIn(sim, message.sign_in_challenge());
   if (message.has_welcome()) sim.welcomed = true;
   if (message.has_room_joined()) {
     sim.inRoom = true;
@@ -87,6 +94,18 @@ void LoadWorker::Handle(Sim& sim, const ENetPacket* packet, bool measuring) {
       callUs_.push_back(static_cast<uint32_t>(now - std::stoull(message.call().arguments(0).string_value())));
     }
   }
+}
+
+void LoadWorker::SignIn(Sim& sim, const wire::SignInChallenge& challenge) {
+  const int player = settings_.firstPlayer + sim.index;
+  const wire::SignInKey key = PlayerKey(player);
+  wire::ClientMessage auth;
+  auth.mutable_authenticate()->set_protocol(wire::kProtocolVersion);
+  auth.mutable_authenticate()->set_user_id(key.UserId());
+  auth.mutable_authenticate()->set_nickname(fmt::format("Load{}", player));
+  auth.mutable_authenticate()->set_public_key(key.PublicKey());
+  auth.mutable_authenticate()->set_signature(key.Sign(challenge.nonce(), challenge.region()));
+  Send(sim, auth.SerializeAsString(), wire::kReliableChannel, false);
 }
 
 void LoadWorker::Act(Sim& sim, Clock::time_point now, bool measuring) {
@@ -134,15 +153,7 @@ void LoadWorker::Act(Sim& sim, Clock::time_point now, bool measuring) {
 
 void LoadWorker::Dispatch(const ENetEvent& event, bool measure) {
   Sim* sim = event.peer->data ? static_cast<Sim*>(event.peer->data) : nullptr;
-  if (event.type == ENET_EVENT_TYPE_CONNECT && sim) {
-    wire::ClientMessage auth;
-    auth.mutable_authenticate()->set_protocol(wire::kProtocolVersion);
-    auth.mutable_authenticate()->set_user_id(fmt::format("{:064x}", settings_.firstPlayer + sim->index + 1));
-    auth.mutable_authenticate()->set_nickname(fmt::format("Load{}", settings_.firstPlayer + sim->index));
-    auth.mutable_authenticate()->set_secret(
-        fmt::format("load-secret-{:016d}", settings_.firstPlayer + sim->index));
-    Send(*sim, auth.SerializeAsString(), wire::kReliableChannel, false);
-  } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+  if (event.type == ENET_EVENT_TYPE_RECEIVE) {
     if (sim) Handle(*sim, event.packet, measure);
     enet_packet_destroy(event.packet);
   } else if (event.type == ENET_EVENT_TYPE_DISCONNECT && sim) {

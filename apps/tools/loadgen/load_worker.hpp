@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "net/proto/wire.pb.h"
+
 namespace ef::tools {
 
 // One thread's share of the simulated players, all on one ENet host. Players
@@ -53,6 +55,8 @@ class LoadWorker {
 
   void Dispatch(const ENetEvent& event, bool measuring);
   void Handle(Sim& sim, const ENetPacket* packet, bool measuring);
+  // Answers the server's challenge with the player's signature.
+  void SignIn(Sim& sim, const wire::SignInChallenge& challenge);
   void Act(Sim& sim, Clock::time_point now, bool measuring);
   void Send(Sim& sim, const std::string& bytes, uint8_t channel, bool measuring);
   std::string RoomName(const Sim& sim) const;
