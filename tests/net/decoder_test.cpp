@@ -29,6 +29,10 @@ TEST(MessageDecoder, RefusesWhatBreaksTheSchemaOrTheLimits) {
          m.mutable_authenticate()->set_nickname(std::string(limits.maxNicknameBytes + 1, 'n'));
        }),
        false},
+      {"a sign-in public key over 32 bytes",
+       encode([](auto& m) { m.mutable_authenticate()->set_public_key(std::string(33, 'k')); }), false},
+      {"a sign-in signature over 64 bytes",
+       encode([](auto& m) { m.mutable_authenticate()->set_signature(std::string(65, 's')); }), false},
       {"a room name over its limit", encode([&](auto& m) {
          m.mutable_create_room()->set_name(std::string(limits.maxRoomNameBytes + 1, 'r'));
        }),
