@@ -6,6 +6,7 @@
 #include "engine/storage/settings_store.hpp"
 #include "net/client/device_secret.hpp"
 #include "net/client/region_list.hpp"
+#include "net/local/local_server.hpp"
 #include "net/server/server_config.hpp"
 #include "tests/net/net_fixture.hpp"
 
@@ -124,7 +125,7 @@ TEST(EmbeddedLocalServer, StartsWhenNothingAnswersAndServesASecondClient) {
   }
   ClientSettings settings;
   settings.regions = {Region{"local", "127.0.0.1", freePort}};
-  settings.embeddedDataDir = dir;
+  settings.localServer = std::make_shared<LocalServer>(dir);
   NetClient first(settings), second(settings);
   Recorder seenFirst, seenSecond;
   first.AddListener(&seenFirst);
