@@ -4,7 +4,7 @@ namespace ef {
 
 class TypeRegistry;
 
-// Every component type of animation library.
+// Every component type of the animation library.
 void RegisterAnimation(TypeRegistry& registry);
 
 }  // namespace ef

@@ -4,7 +4,7 @@ namespace ef {
 
 class TypeRegistry;
 
-// Every component type of sound library and the reset of its statics.
+// Every component type of the audio library and the resets of its statics.
 void RegisterAudio(TypeRegistry& registry);
 
 }  // namespace ef

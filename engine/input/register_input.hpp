@@ -4,7 +4,7 @@ namespace ef {
 
 class TypeRegistry;
 
-// Input has no component types; it adds the reset of its statics.
+// The input library has no component types; it adds the resets of its statics.
 void RegisterInput(TypeRegistry& registry);
 
 }  // namespace ef

@@ -4,7 +4,7 @@ namespace ef {
 
 class TypeRegistry;
 
-// The platform services has no component types; it adds the reset of its statics.
+// The platform library has no component types; it adds the resets of its statics.
 void RegisterPlatform(TypeRegistry& registry);
 
 }  // namespace ef

@@ -4,7 +4,7 @@ namespace ef {
 
 class TypeRegistry;
 
-// Every component type of rendering library.
+// Every component type of the render library.
 void RegisterRender(TypeRegistry& registry);
 
 }  // namespace ef

@@ -4,7 +4,7 @@ namespace ef {
 
 class TypeRegistry;
 
-// Every component type of localization library and the reset of its statics.
+// Every component type of the localization library and the resets of its statics.
 void RegisterLocalization(TypeRegistry& registry);
 
 }  // namespace ef

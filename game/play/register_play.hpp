@@ -4,7 +4,7 @@ namespace ef {
 
 class TypeRegistry;
 
-// Every component type of play library and the reset of its statics.
+// Every component type of the play library and the resets of its statics.
 void RegisterPlay(TypeRegistry& registry);
 
 }  // namespace ef
