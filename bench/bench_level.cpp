@@ -2,7 +2,9 @@
 // runs them. Target: at least 300 times faster than real time at 60 frames per second.
 #include <benchmark/benchmark.h>
 
+#include "apps/emberfrost/game_setup.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/resources/assets.hpp"
 #include "engine/storage/settings_store.hpp"
 #include "game/levels/level_source.hpp"
@@ -11,6 +13,7 @@ namespace {
 
 void BM_LevelFrame(benchmark::State& state, const char* level) {
   ef::SetAssetRoot(EF_BENCH_ASSETS);
+  ef::RegisterGame(ef::TypeRegistry::Get());
   ef::Engine engine;
   if (!engine.Scenes().LoadBuildList().empty()) return state.SkipWithError("no build list");
   ef::AddLevelSource(engine.Scenes());

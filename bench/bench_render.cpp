@@ -3,14 +3,19 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/type_registry.hpp"
+#include "engine/render/register_render.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/resources/assets.hpp"
+#include "engine/ui/register_ui.hpp"
 #include "engine/ui/ui_system.hpp"
 
 namespace {
 
 void BM_WidgetDemoFrame(benchmark::State& state) {
   ef::SetAssetRoot(EF_BENCH_ASSETS);
+  ef::RegisterRender(ef::TypeRegistry::Get());
+  ef::RegisterUi(ef::TypeRegistry::Get());
   ef::Engine engine;
   std::string error;
   ef::RenderSystem* renderer = ef::InstallRenderer(engine, true, error);

@@ -1,79 +1,16 @@
-# Libraries that register component types from static initialisers must reach
-# every program whole, even when nothing names their objects: they are always
-# linked as whole archives, wherever they are used.
-function(ef_wrap_libs out)
-  get_property(component_libs GLOBAL PROPERTY EF_COMPONENT_LIBS)
-  set(result)
-  foreach(lib ${ARGN})
-    if(lib IN_LIST component_libs)
-      list(APPEND result "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
-    else()
-      list(APPEND result ${lib})
-    endif()
-  endforeach()
-  set(${out} ${result} PARENT_SCOPE)
-endfunction()
-
-# ef_library(NAME DIR [COMPONENTS] [DEPS ...]): a static library of every .cpp under DIR.
+# ef_library(NAME DIR [DEPS ...]): a static library of every .cpp under DIR.
 function(ef_library name dir)
-  cmake_parse_arguments(EF "COMPONENTS" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(EF "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-  ef_wrap_libs(deps ${EF_DEPS})
-  target_link_libraries(${name} PUBLIC ${deps})
-  if(EF_COMPONENTS)
-    set_property(GLOBAL APPEND PROPERTY EF_COMPONENT_LIBS ${name})
-  endif()
+  target_link_libraries(${name} PUBLIC ${EF_DEPS})
 endfunction()
 
-# Whether `lib` is among the libraries that `from` links, at any depth.
-function(ef_pulls_in from lib result)
-  set(${result} FALSE PARENT_SCOPE)
-  if(NOT TARGET ${from})
-    return()
-  endif()
-  get_target_property(deps ${from} LINK_LIBRARIES)
-  if(NOT deps)
-    return()
-  endif()
-  foreach(dep ${deps})
-    string(REGEX REPLACE "^\\$<LINK_LIBRARY:WHOLE_ARCHIVE,(.*)>$" "\\1" dep "${dep}")
-    if(dep STREQUAL lib)
-      set(${result} TRUE PARENT_SCOPE)
-      return()
-    endif()
-    ef_pulls_in(${dep} ${lib} deeper)
-    if(deeper)
-      set(${result} TRUE PARENT_SCOPE)
-      return()
-    endif()
-  endforeach()
-endfunction()
-
-# ef_link(TARGET libs...): links programs, keeping component libraries whole. A
-# library another listed one already pulls in is left out, since naming a whole
-# archive twice defines everything in it twice.
+# ef_link(TARGET libs...): links a program. Component types reach a program
+# through the registration lists it calls, so plain static linking is enough.
 function(ef_link target)
-  set(wanted ${ARGN})
-  list(REMOVE_DUPLICATES wanted)
-  set(top)
-  foreach(lib ${wanted})
-    set(pulled FALSE)
-    foreach(other ${wanted})
-      if(NOT other STREQUAL lib)
-        ef_pulls_in(${other} ${lib} found)
-        if(found)
-          set(pulled TRUE)
-        endif()
-      endif()
-    endforeach()
-    if(NOT pulled)
-      list(APPEND top ${lib})
-    endif()
-  endforeach()
-  ef_wrap_libs(libs ${top})
-  target_link_libraries(${target} PRIVATE ${libs})
+  target_link_libraries(${target} PRIVATE ${ARGN})
 endfunction()
 
 # ef_test(NAME DIR LIBS...): one GoogleTest program of every .cpp under tests/DIR.

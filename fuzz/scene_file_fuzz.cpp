@@ -40,6 +40,11 @@ EF_COMPONENT(Probe) {
       .Op("Use", &Probe::Use);
 }
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  DescribeProbe(ef::TypeRegistry::Get());
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static ef::Engine engine;
   auto doc = nlohmann::json::parse(data, data + size, nullptr, false);

@@ -1,14 +1,43 @@
 #include "apps/emberfrost/game_setup.hpp"
 
+#include "engine/animation/register_animation.hpp"
+#include "engine/audio/register_audio.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/input/register_input.hpp"
+#include "engine/physics/register_physics.hpp"
+#include "engine/platform/register_platform.hpp"
+#include "engine/render/register_render.hpp"
+#include "engine/ui/register_ui.hpp"
+#include "game/ads/register_ads.hpp"
 #include "game/ads/simulated_ad_host.hpp"
 #include "game/levels/level_source.hpp"
+#include "game/localization/register_localization.hpp"
+#include "game/mechanics/register_mechanics.hpp"
+#include "game/play/register_play.hpp"
 #include "game/play/solution_steps.hpp"
 #include "game/state/is_multiplayer.hpp"
+#include "game/state/register_state.hpp"
 #include "net/client/online_mode.hpp"
+#include "net/client/register_client.hpp"
 
 namespace ef {
+
+void RegisterGame(TypeRegistry& registry) {
+  RegisterInput(registry);
+  RegisterPlatform(registry);
+  RegisterPhysics(registry);
+  RegisterRender(registry);
+  RegisterAnimation(registry);
+  RegisterUi(registry);
+  RegisterAudio(registry);
+  RegisterAds(registry);
+  RegisterState(registry);
+  RegisterLocalization(registry);
+  RegisterMechanics(registry);
+  RegisterPlay(registry);
+  net::RegisterNetClient(registry);
+}
 
 void InstallGame(Engine& engine) {
   AddLevelSource(engine.Scenes());

@@ -3,6 +3,12 @@
 namespace ef {
 
 class Engine;
+class TypeRegistry;
+
+// Every component type the game's scenes and templates can name: the
+// registration list of each engine, game and client library. Throws
+// DuplicateRegistration when two types share a name.
+void RegisterGame(TypeRegistry& registry);
 
 // What the game adds to the engine before any scene loads: levels built from
 // their files, the solution steps of input scripts, the advertising host, and

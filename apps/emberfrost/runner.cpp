@@ -10,6 +10,7 @@
 #include "engine/core/application.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/type_registry.hpp"
 #include "engine/core/validator.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/input/sdl_input_feed.hpp"
@@ -141,6 +142,12 @@ int RunWindowed(Engine& engine, const RunOptions& options, RenderSystem* rendere
 
 int Run(const RunOptions& options) {
   Application::isHeadless = options.headless || options.checkAssets;
+  try {
+    RegisterGame(TypeRegistry::Get());
+  } catch (const DuplicateRegistration& e) {
+    LogError("{}", e.what());
+    return 1;
+  }
   Engine engine;
   if (auto err = engine.Scenes().LoadBuildList(); !err.empty()) {
     LogErrorLine(err);

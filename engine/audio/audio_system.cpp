@@ -19,7 +19,7 @@ nlohmann::json AudioSystem::DumpState() const {
 
 AudioSystem* InstallAudio(Engine& engine, bool headless) { return engine.AddSystem<AudioSystem>(headless); }
 
-EF_STATIC_RESET {
+EF_STATIC_RESET(AudioMixer) {
   AudioMixer::StopAll();
   AudioMixer::SetPaused(false);
 }

@@ -90,22 +90,36 @@ class TypeBuilder {
   TypeInfo& info_;
 };
 
+// Adds C under `name` to the registry and describes its fields and operations.
+// The same type again is left as it is, so a library's list may be applied more
+// than once; another type under a taken name throws DuplicateRegistration.
 template <typename C>
-bool RegisterComponentType(const char* name, void (*describe)(TypeBuilder<C>&)) {
+void RegisterComponentType(TypeRegistry& registry, const char* name, const char* origin,
+                           void (*describe)(TypeBuilder<C>&)) {
   static_assert(std::is_base_of_v<Component, C>);
-  TypeInfo& info = TypeRegistry::Get().Add(name, typeid(C));
-  if constexpr (std::is_default_constructible_v<C>) info.create = [] { return std::make_unique<C>(); };
-  TypeBuilder<C> builder(info);
+  TypeInfo* info = registry.Add(name, typeid(C), origin);
+  if (!info) return;
+  if constexpr (std::is_default_constructible_v<C>) info->create = [] { return std::make_unique<C>(); };
+  TypeBuilder<C> builder(*info);
   describe(builder);
-  return true;
 }
 
 }  // namespace ef
 
-// Registers a component type, next to its code in the source file:
+// Describes a component type, next to its code in the source file:
 //   EF_COMPONENT(OpenDoor) { t.Field("speed", &OpenDoor::speed).Op("Open", &OpenDoor::Open); }
-#define EF_COMPONENT(Type)                                           \
-  static void ef_describe_##Type(::ef::TypeBuilder<Type>& t);        \
-  [[maybe_unused]] static const bool ef_registered_##Type =          \
-      ::ef::RegisterComponentType<Type>(#Type, &ef_describe_##Type); \
+// It defines DescribeOpenDoor(TypeRegistry&), which the library's registration list calls.
+#define EF_COMPONENT(Type)                                                             \
+  static void ef_describe_##Type(::ef::TypeBuilder<Type>& t);                          \
+  void Describe##Type(::ef::TypeRegistry& registry) {                                  \
+    ::ef::RegisterComponentType<Type>(registry, #Type, __FILE__, &ef_describe_##Type); \
+  }                                                                                    \
   static void ef_describe_##Type([[maybe_unused]] ::ef::TypeBuilder<Type>& t)
+
+// One entry of a library's registration list: the type EF_COMPONENT(Type) describes,
+// declared here so that the list names classes, not the files they live in.
+#define EF_REGISTER_COMPONENT(registry, Type) \
+  do {                                        \
+    void Describe##Type(::ef::TypeRegistry&); \
+    Describe##Type(registry);                 \
+  } while (false)

@@ -1,19 +1,24 @@
 #include "engine/core/statics.hpp"
 
+#include <algorithm>
 #include <vector>
 
 namespace ef {
 namespace {
-std::vector<std::function<void()>>& Resets() {
-  static std::vector<std::function<void()>> resets;
+std::vector<void (*)()>& Resets() {
+  static std::vector<void (*)()> resets;
   return resets;
 }
 }  // namespace
 
-void AddStaticReset(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
+// A list applied twice adds each reset once.
+void AddStaticReset(void (*reset)()) {
+  auto& resets = Resets();
+  if (std::find(resets.begin(), resets.end(), reset) == resets.end()) resets.push_back(reset);
+}
 
 void ResetStatics() {
-  for (auto& reset : Resets()) reset();
+  for (auto reset : Resets()) reset();
 }
 
 }  // namespace ef

@@ -1,22 +1,23 @@
 #pragma once
 
-#include <functional>
-
 namespace ef {
 
-// Process-wide statics (live-instance pointers, game mode flags) register how
-// they go back to their start values, so tests can reset them between cases.
-void AddStaticReset(std::function<void()> reset);
+// Process-wide statics (live-instance pointers, game mode flags) have a reset
+// function that puts them back to their start values, so tests can reset them
+// between cases. A library's registration list adds its resets.
+void AddStaticReset(void (*reset)());
 void ResetStatics();
 
-#define EF_CONCAT_INNER(a, b) a##b
-#define EF_CONCAT(a, b) EF_CONCAT_INNER(a, b)
-
-// EF_STATIC_RESET { Foo::instance = nullptr; }
-#define EF_STATIC_RESET                                                     \
-  static void EF_CONCAT(ef_static_reset_, __LINE__)();                      \
-  static const bool EF_CONCAT(ef_static_reset_added_, __LINE__) =           \
-      (::ef::AddStaticReset(&EF_CONCAT(ef_static_reset_, __LINE__)), true); \
-  static void EF_CONCAT(ef_static_reset_, __LINE__)()
-
 }  // namespace ef
+
+// Defines the reset of a group of statics, next to them in the source file:
+//   EF_STATIC_RESET(OpenDoor) { OpenDoor::openFire = false; }
+// It defines ResetOpenDoorStatics(), which the library's registration list adds.
+#define EF_STATIC_RESET(Name) void Reset##Name##Statics()
+
+// One entry of a library's registration list: the reset EF_STATIC_RESET(Name) defines.
+#define EF_REGISTER_STATIC_RESET(Name)           \
+  do {                                           \
+    void Reset##Name##Statics();                 \
+    ::ef::AddStaticReset(&Reset##Name##Statics); \
+  } while (false)

@@ -1,6 +1,10 @@
 #include "engine/core/type_registry.hpp"
 
+#include <cxxabi.h>
 #include <fmt/format.h>
+
+#include <cstdlib>
+#include <memory>
 
 namespace ef {
 
@@ -25,12 +29,30 @@ TypeRegistry& TypeRegistry::Get() {
   return registry;
 }
 
-TypeInfo& TypeRegistry::Add(std::string name, std::type_index type) {
+namespace {
+
+std::string ReadableName(std::type_index type) {
+  int status = 0;
+  std::unique_ptr<char, decltype(&std::free)> name(
+      abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+  return status == 0 && name ? name.get() : type.name();
+}
+
+}  // namespace
+
+TypeInfo* TypeRegistry::Add(std::string name, std::type_index type, std::string origin) {
+  if (const TypeInfo* taken = Find(name)) {
+    if (taken->type == type) return nullptr;
+    throw DuplicateRegistration(
+        fmt::format("component type name \"{}\" registered twice: {} ({}) and {} ({})", name,
+                    ReadableName(taken->type), taken->origin, ReadableName(type), origin));
+  }
   types_.push_back(std::make_unique<TypeInfo>());
   auto& info = *types_.back();
   info.name = std::move(name);
   info.type = type;
-  return info;
+  info.origin = std::move(origin);
+  return &info;
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -38,6 +39,8 @@ struct OpInfo {
 struct TypeInfo {
   std::string name;
   std::type_index type = typeid(void);
+  // The source file that describes the type, named when a name is taken twice.
+  std::string origin;
   std::optional<std::type_index> base;
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
@@ -51,10 +54,22 @@ struct TypeInfo {
   bool IsA(std::string_view typeName) const;
 };
 
+// Two different types registered under one name: a mistake in the code, reported
+// when the registration lists run at start-up.
+class DuplicateRegistration : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
+// The component types a program knows, filled by the registration list of each
+// library the program calls (RegisterPhysics, RegisterUi, ...).
 class TypeRegistry {
  public:
   static TypeRegistry& Get();
-  TypeInfo& Add(std::string name, std::type_index type);
+  // The new entry; null when this very type is already there under this name.
+  // Throws DuplicateRegistration, naming both types and both files, when
+  // another type has the name.
+  TypeInfo* Add(std::string name, std::type_index type, std::string origin);
   const TypeInfo* Find(std::string_view name) const;
   const TypeInfo* Find(std::type_index type) const;
   const std::vector<std::unique_ptr<TypeInfo>>& All() const { return types_; }

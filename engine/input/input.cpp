@@ -99,6 +99,6 @@ void Input::NewFrame() {
 
 void Input::Reset() { S() = State{}; }
 
-EF_STATIC_RESET { Input::Reset(); }
+EF_STATIC_RESET(Input) { Input::Reset(); }
 
 }  // namespace ef

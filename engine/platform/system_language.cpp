@@ -23,6 +23,6 @@ void SystemLanguageSource::SetCurrent(std::unique_ptr<SystemLanguageSource> sour
   Installed() = std::move(source);
 }
 
-EF_STATIC_RESET { Installed().reset(); }
+EF_STATIC_RESET(SystemLanguage) { Installed().reset(); }
 
 }  // namespace ef

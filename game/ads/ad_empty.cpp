@@ -47,7 +47,7 @@ void AdEmpty::ADShowNative107() { ShowNativeCode("107"); }
 
 void AdEmpty::ShowNativeCode(const std::string& code) { AdBridge::ShowNative(code); }
 
-EF_STATIC_RESET { AdEmpty::Instance = nullptr; }
+EF_STATIC_RESET(AdEmpty) { AdEmpty::Instance = nullptr; }
 
 EF_COMPONENT(AdEmpty) {
   t.Op("ADShowNative", &AdEmpty::ADShowNative)

@@ -37,7 +37,7 @@ void LanguageManager::ChangLanguge() {
   for (auto* c : FindObjectsOfType<LanguageTextMeshComponent>(true)) c->ChangLanguage(mLanguage);
 }
 
-EF_STATIC_RESET {
+EF_STATIC_RESET(LanguageManager) {
   LanguageManager::mLanguage = Language::English;
   LanguageManager::isLoad = false;
 }

@@ -114,7 +114,7 @@ void TranslateWord::ChangeLanguage() {
   if (auto shown = Translate(myText->text, indice)) myText->text = *shown;
 }
 
-EF_STATIC_RESET {
+EF_STATIC_RESET(TranslateWord) {
   TranslateWord::getLang.clear();
   TranslateWord::word.reset();
   TranslateWord::baseLang.clear();

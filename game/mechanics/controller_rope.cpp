@@ -35,7 +35,9 @@ void controllerRope::OnTriggerExit2D(Collider2D& other) {
   if (tag == "PlayerIce") down2 = false;
 }
 
-EF_STATIC_RESET { controllerRope::down1 = controllerRope::down2 = controllerRope::down = false; }
+EF_STATIC_RESET(controllerRope) {
+  controllerRope::down1 = controllerRope::down2 = controllerRope::down = false;
+}
 
 EF_COMPONENT(controllerRope) {
   t.Field("Rope", &controllerRope::Rope)

@@ -62,7 +62,7 @@ void KCtext::DestroyKimcuong(int type) {
   if (kcWh == 0) whiteOK = true;
 }
 
-EF_STATIC_RESET { KCtext::textKC = nullptr; }
+EF_STATIC_RESET(KCtext) { KCtext::textKC = nullptr; }
 
 EF_COMPONENT(KCtext) {
   t.Field("kcBl", &KCtext::kcBl)

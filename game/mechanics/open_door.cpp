@@ -8,7 +8,7 @@ namespace ef {
 
 bool OpenDoor::ColoursComplete(const KCtext& counter) const { return counter.redOK && counter.whiteOK; }
 
-EF_STATIC_RESET { OpenDoor::openFire = false; }
+EF_STATIC_RESET(OpenDoor) { OpenDoor::openFire = false; }
 
 EF_COMPONENT(OpenDoor) { t.Base<ExitDoor>(); }
 

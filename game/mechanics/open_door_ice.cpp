@@ -8,7 +8,7 @@ namespace ef {
 
 bool openDoorIce::ColoursComplete(const KCtext& counter) const { return counter.blueOK && counter.whiteOK; }
 
-EF_STATIC_RESET { openDoorIce::openIce = false; }
+EF_STATIC_RESET(openDoorIce) { openDoorIce::openIce = false; }
 
 EF_COMPONENT(openDoorIce) { t.Base<ExitDoor>(); }
 

@@ -46,7 +46,7 @@ void xich::Update() {
   col->size.y = b;
 }
 
-EF_STATIC_RESET { xich::len = false; }
+EF_STATIC_RESET(xich) { xich::len = false; }
 
 EF_COMPONENT(xich) { t.Field("sr", &xich::sr).Field("col", &xich::col).Field("xichlen", &xich::xichlen); }
 

@@ -76,7 +76,7 @@ void cameraControll::FixedUpdate() {
   transform().SetPosition(Vec3::Lerp(transform().Position(), targetCamPos, smoothing * Time::fixedDeltaTime));
 }
 
-EF_STATIC_RESET { cameraControll::instance = nullptr; }
+EF_STATIC_RESET(cameraControll) { cameraControll::instance = nullptr; }
 
 EF_COMPONENT(cameraControll) {
   t.Field("smoothing", &cameraControll::smoothing)

@@ -27,7 +27,7 @@ void cameraControllNetwork::Dragging() {
   transform().Translate(Vec3{-delta.x, -delta.y, 0} * speed * Time::deltaTime);
 }
 
-EF_STATIC_RESET {
+EF_STATIC_RESET(cameraControllNetwork) {
   cameraControllNetwork::instance = nullptr;
   cameraControllNetwork::dragging = false;
 }

@@ -34,7 +34,7 @@ void FireController::pVic() {
   Time::timeScale = 0;
 }
 
-EF_STATIC_RESET {
+EF_STATIC_RESET(FireController) {
   FireController::canMove = true;
   FireController::canJump = true;
   FireController::Die = false;

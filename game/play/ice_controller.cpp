@@ -23,7 +23,7 @@ void IceController::pVic() {
   if (anim) anim->SetBool("isVic", false);
 }
 
-EF_STATIC_RESET {
+EF_STATIC_RESET(IceController) {
   IceController::canMove = true;
   IceController::canJump = true;
   IceController::Die = false;

@@ -200,7 +200,7 @@ void InputManager::HandleAdResult() {
     if (auto* c = Pwater->GetComponent<IceController>()) c->hoisinh();
 }
 
-EF_STATIC_RESET {
+EF_STATIC_RESET(InputManager) {
   InputManager::IM = nullptr;
   InputManager::fire = false;
 }

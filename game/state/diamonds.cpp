@@ -39,6 +39,6 @@ void Diamonds::LockHardMode() { Settings::DeleteKey(kHardMode); }
 
 bool Diamonds::IsHardModeUnlocked() { return Settings::HasKey(kHardMode); }
 
-EF_STATIC_RESET { Diamonds::unlockHardMode = 20; }
+EF_STATIC_RESET(Diamonds) { Diamonds::unlockHardMode = 20; }
 
 }  // namespace ef

@@ -19,7 +19,7 @@ void IsMultiplayer::Restore() {
   Log("Life:{0} | Current Map: {1}", life, currentMap);
 }
 
-EF_STATIC_RESET {
+EF_STATIC_RESET(IsMultiplayer) {
   IsMultiplayer::Status = false;
   IsMultiplayer::life = 3;
   IsMultiplayer::currentMap.clear();

@@ -4,7 +4,6 @@
 
 #include "engine/core/log.hpp"
 #include "engine/resources/assets.hpp"
-#include "engine/storage/app_data.hpp"
 #include "engine/storage/settings_store.hpp"
 #include "net/client/device_identity.hpp"
 #include "net/proto/protocol_version.hpp"
@@ -141,14 +140,9 @@ void NetClient::CheckConnectDeadline() {
   if (requested_) return Finish({DisconnectCause::ClientRequest, wire::ERROR_NONE, ""});
   enet_peer_reset(peer_);
   peer_ = nullptr;
-  if (region_ == kLocalRegion && settings_.embedLocalServer && !embedded_.Running()) {
-    const net::Region* local = Regions().Find(kLocalRegion);
-    ServerConfig config;
-    config.listen = {ListenAddress{local->host, local->port}};
-    config.region = kLocalRegion;
-    config.dataDir =
-        settings_.embeddedDataDir.empty() ? AppDataDir() / "local-server" : settings_.embeddedDataDir;
-    const std::string error = embedded_.Start(config);
+  LocalServerStarter* local = settings_.embedLocalServer ? settings_.localServer.get() : nullptr;
+  if (region_ == kLocalRegion && local && !local->Running()) {
+    const std::string error = local->Start(*Regions().Find(kLocalRegion));
     if (error.empty())
       Log("network: nothing answered on this machine, serving region \"local\" in-process");
     else

@@ -3,18 +3,17 @@
 #include <enet/enet.h>
 
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "net/client/client_listener.hpp"
+#include "net/client/local_server_starter.hpp"
 #include "net/client/region_list.hpp"
 #include "net/client/region_pinger.hpp"
 #include "net/client/room_state.hpp"
 #include "net/proto/sign_in.hpp"
-#include "net/server/embedded_server.hpp"
 
 namespace ef::net {
 
@@ -28,10 +27,10 @@ struct ClientSettings {
   uint32_t peerTimeoutMs = 10000;
   int pingsPerRegion = 3;
   int pingTimeoutMs = 2000;
-  // Region "local" with nothing answering starts a room server in this process.
+  // Region "local" with nothing answering starts a room server in this process,
+  // through localServer when the program gives one.
   bool embedLocalServer = true;
-  // Where the embedded server keeps its identities; empty: "local-server" in the app data folder.
-  std::filesystem::path embeddedDataDir;
+  std::shared_ptr<LocalServerStarter> localServer;
   // Samples per second of the stock movement synchronisers of each owned object.
   float movementPerSecond = 30;
   // How often owned state streams are checked and sent when changed, and how
@@ -134,7 +133,6 @@ class NetClient {
   std::string autoRegion_;  // the result of the last "auto" pick, kept for later connects
   RegionPinger pinger_;
   bool picking_ = false;
-  EmbeddedServer embedded_;
   ENetHost* host_ = nullptr;
   ENetPeer* peer_ = nullptr;
   Clock::time_point deadline_;

@@ -9,6 +9,6 @@ std::function<bool()>& OnlineMode::Query() {
   return query;
 }
 
-EF_STATIC_RESET { OnlineMode::SetQuery(nullptr); }
+EF_STATIC_RESET(OnlineMode) { OnlineMode::SetQuery(nullptr); }
 
 }  // namespace ef::net

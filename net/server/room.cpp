@@ -24,6 +24,13 @@ const RoomMember* Room::Member(PeerId peer) const {
   return nullptr;
 }
 
+std::vector<PeerId> Room::PeersExcept(PeerId except) const {
+  std::vector<PeerId> peers;
+  for (const auto& m : members_)
+    if (m.peer != except) peers.push_back(m.peer);
+  return peers;
+}
+
 size_t Room::ReservedPlaces() const {
   size_t reserved = 0;
   for (const auto& id : expected_)

@@ -44,6 +44,8 @@ class Room {
 
   const std::vector<RoomMember>& Members() const { return members_; }
   const RoomMember* Member(PeerId peer) const;
+  // The peers of every member but `except`, in join order: who hears what one member does.
+  std::vector<PeerId> PeersExcept(PeerId except) const;
   int HostActor() const { return hostActor_; }
   bool Empty() const { return members_.empty(); }
 

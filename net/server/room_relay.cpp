@@ -6,13 +6,6 @@
 
 namespace ef::net {
 
-std::vector<PeerId> RoomRelay::Others(const Room& room, PeerId except) {
-  std::vector<PeerId> peers;
-  for (const auto& m : room.Members())
-    if (m.peer != except) peers.push_back(m.peer);
-  return peers;
-}
-
 bool RoomRelay::Owns(const Room& room, const RoomMember& member, uint32_t viewId) {
   const int owner = wire::ViewOwner(viewId);
   return owner == 0 ? member.actor == room.HostActor() : owner == member.actor;
@@ -35,7 +28,7 @@ void RoomRelay::Handle(PeerId peer, Room& room, const RoomMember& member,
       wire::ServerMessage out;
       *out.mutable_movement() = message.movement();
       out.mutable_movement()->set_sender(member.actor);
-      return outbox_.Send(Others(room, peer), out, wire::kMovementChannel);
+      return outbox_.Send(room.PeersExcept(peer), out, wire::kMovementChannel);
     }
     case M::kInstantiate:
       return Instantiate(peer, room, member, message.instantiate());
@@ -58,7 +51,7 @@ void RoomRelay::Call(PeerId peer, Room& room, const RoomMember& member, const wi
       !room.Cache(CacheEntry{member.actor, call.view_id(), 1, out}, limits_.maxCachedCallsPerRoom))
     return Fail(peer, wire::OperationFailed::CALL, wire::CACHE_FULL,
                 "the room holds too many buffered calls");
-  outbox_.Send(Others(room, peer), out, wire::kReliableChannel);
+  outbox_.Send(room.PeersExcept(peer), out, wire::kReliableChannel);
 }
 
 void RoomRelay::Instantiate(PeerId peer, Room& room, const RoomMember& member,
@@ -75,7 +68,7 @@ void RoomRelay::Instantiate(PeerId peer, Room& room, const RoomMember& member,
   out.mutable_instantiate()->set_owner(member.actor);
   if (!room.Cache(CacheEntry{member.actor, first, count, out}, limits_.maxCachedCallsPerRoom))
     return Fail(peer, op, wire::CACHE_FULL, "the room holds too many cached objects");
-  outbox_.Send(Others(room, peer), out, wire::kReliableChannel);
+  outbox_.Send(room.PeersExcept(peer), out, wire::kReliableChannel);
 }
 
 void RoomRelay::Destroy(PeerId peer, Room& room, const RoomMember& member, const wire::Destroy& request) {
@@ -91,7 +84,7 @@ void RoomRelay::Destroy(PeerId peer, Room& room, const RoomMember& member, const
     room.ForgetObject(id);
     relayed->add_view_ids(id);
   }
-  if (relayed->view_ids_size() > 0) outbox_.Send(Others(room, peer), out, wire::kReliableChannel);
+  if (relayed->view_ids_size() > 0) outbox_.Send(room.PeersExcept(peer), out, wire::kReliableChannel);
 }
 
 void RoomRelay::Stream(PeerId peer, Room& room, const RoomMember& member, const wire::Stream& stream) {
@@ -101,7 +94,7 @@ void RoomRelay::Stream(PeerId peer, Room& room, const RoomMember& member, const 
   wire::ServerMessage out;
   *out.mutable_stream() = stream;
   out.mutable_stream()->set_sender(member.actor);
-  outbox_.Send(Others(room, peer), out, wire::kReliableChannel);
+  outbox_.Send(room.PeersExcept(peer), out, wire::kReliableChannel);
 }
 
 void RoomRelay::LoadLevel(PeerId peer, Room& room, const RoomMember& member, const wire::LoadLevel& load) {
@@ -110,7 +103,7 @@ void RoomRelay::LoadLevel(PeerId peer, Room& room, const RoomMember& member, con
   room.LoadLevel(load.name());
   wire::ServerMessage out;
   *out.mutable_level_loaded() = load;
-  outbox_.Send(Others(room, peer), out, wire::kReliableChannel);
+  outbox_.Send(room.PeersExcept(peer), out, wire::kReliableChannel);
 }
 
 }  // namespace ef::net

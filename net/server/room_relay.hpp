@@ -29,7 +29,6 @@ class RoomRelay {
   // Whether the member controls the object with this view id now.
   static bool Owns(const Room& room, const RoomMember& member, uint32_t viewId);
   void Fail(PeerId peer, Op op, wire::ErrorCode code, const std::string& message);
-  static std::vector<PeerId> Others(const Room& room, PeerId except);
 
   const ServerLimits& limits_;
   Outbox& outbox_;

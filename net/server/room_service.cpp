@@ -73,13 +73,6 @@ void RoomService::Fail(PeerId peer, Op op, wire::ErrorCode code, const std::stri
   outbox_.SendFailure(peer, op, code, message);
 }
 
-std::vector<PeerId> RoomService::OthersIn(const Room& room, PeerId except) const {
-  std::vector<PeerId> peers;
-  for (const auto& m : room.Members())
-    if (m.peer != except) peers.push_back(m.peer);
-  return peers;
-}
-
 void RoomService::Handle(PeerId peer, const wire::ClientMessage& message) {
   auto it = players_.find(peer);
   if (it == players_.end()) return;
@@ -278,7 +271,7 @@ void RoomService::Enter(PeerId peer, PlayerState& player, Room& room,
   for (const CacheEntry& entry : room.Cached()) outbox_.Send(peer, entry.message);
   wire::ServerMessage entered;
   *entered.mutable_player_entered()->mutable_player() = room.PlayerRecord(member);
-  outbox_.Send(OthersIn(room, peer), entered, 0);
+  outbox_.Send(room.PeersExcept(peer), entered, 0);
   lobby_.Changed(room.Entry());
 }
 
@@ -290,7 +283,7 @@ void RoomService::Leave(PeerId peer, PlayerState& player, bool becameInactive, b
   left.mutable_player_left()->set_became_inactive(becameInactive);
   if (member) *left.mutable_player_left()->mutable_player() = room.PlayerRecord(*member);
   const bool hostMoved = room.Remove(peer);
-  const auto others = OthersIn(room, peer);
+  const auto others = room.PeersExcept(peer);
   outbox_.Send(others, left, 0);
   if (hostMoved) {
     wire::ServerMessage host;
@@ -316,7 +309,7 @@ void RoomService::SetVisible(PeerId peer, PlayerState& player, bool visible) {
   room.SetVisible(visible);
   wire::ServerMessage out;
   out.mutable_room_visibility()->set_visible(visible);
-  outbox_.Send(OthersIn(room, 0), out, 0);
+  outbox_.Send(room.PeersExcept(0), out, 0);
   lobby_.Changed(room.Entry());
 }
 

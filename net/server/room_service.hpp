@@ -65,7 +65,6 @@ class RoomService {
   void Relay(PeerId peer, PlayerState& player, const wire::ClientMessage& message);
   void Fail(PeerId peer, Op op, wire::ErrorCode code, const std::string& message);
   void Drop(PeerId peer, wire::ErrorCode code, const std::string& reason);
-  std::vector<PeerId> OthersIn(const Room& room, PeerId except) const;
 
   const ServerConfig& config_;
   IdentityStore& identities_;

@@ -79,6 +79,9 @@ const char* kHero = R"({"objects": [
 
 void ObjectsTest::SetUp() {
   NetTest::SetUp();
+  DescribeCallProbe(TypeRegistry::Get());
+  DescribeStreamProbe(TypeRegistry::Get());
+  DescribeDiamondSpawner(TypeRegistry::Get());
   ResetStatics();
   OnlineMode::SetQuery([] { return true; });
   SetLogSink([this](std::string_view line) { logLines.emplace_back(line); });

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "net/client/region_list.hpp"
+#include "net/local/local_server.hpp"
 #include "net/server/server_config.hpp"
 #include "tests/net/net_fixture.hpp"
 
@@ -103,7 +104,7 @@ TEST(EmbeddedLocalServer, StartsWhenNothingAnswersAndServesASecondClient) {
   }
   ClientSettings settings;
   settings.regions = {Region{"local", "127.0.0.1", freePort}};
-  settings.embeddedDataDir = dir;
+  settings.localServer = std::make_shared<LocalServer>(dir);
   NetClient first(settings), second(settings);
   Recorder seenFirst, seenSecond;
   first.AddListener(&seenFirst);

@@ -33,6 +33,7 @@ namespace ef::net {
 namespace {
 
 TEST(RoomProtocol, HandlersAreCheckedAgainstTheTable) {
+  ::DescribeProtocolHandler(TypeRegistry::Get());
   const TypeInfo* type = TypeRegistry::Get().Find("ProtocolHandler");
   ASSERT_NE(type, nullptr);
   struct Case {

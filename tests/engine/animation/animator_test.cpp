@@ -39,6 +39,7 @@ const char* kHeroController = R"({
 class AnimatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    DescribeHero(TypeRegistry::Get());
     assets.Write("animations/hero.json", kHeroController);
     auto built = BuildObjects(nlohmann::json::parse(R"({"objects": [{"name": "Fire", "components": [
         {"type": "Animator", "controller": "hero"}, {"type": "Hero"}], "children": [{"name": "Head"}]}]})"),

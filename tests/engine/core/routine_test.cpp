@@ -62,6 +62,7 @@ EF_COMPONENT(Sequencer) { t.Op("Ping", &Sequencer::Ping); }
 
 class RoutineTest : public ::testing::Test {
  protected:
+  void SetUp() override { DescribeSequencer(TypeRegistry::Get()); }
   void Frames(int n, float dt = 1.f / 60) {
     for (int i = 0; i < n; ++i) engine.Frame(dt);
   }

@@ -64,6 +64,8 @@ const char* kGate = R"({"objects": [
 class SceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    DescribeDoor(TypeRegistry::Get());
+    DescribeKeeper(TypeRegistry::Get());
     assets.Write("config/build.json", R"({"scenes": ["first", "second"]})");
     assets.Write("scenes/first.json",
                  R"({"objects": [{"name": "A"}, {"name": "Kept", "components": [{"type": "Keeper"}]}]})");

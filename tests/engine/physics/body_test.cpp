@@ -19,7 +19,13 @@ struct CarryCase {
 
 void PrintTo(const CarryCase& c, std::ostream* os) { *os << c.name; }
 
-class CarryTable : public PhysicsTest, public ::testing::WithParamInterface<CarryCase> {};
+class CarryTable : public PhysicsTest, public ::testing::WithParamInterface<CarryCase> {
+ protected:
+  void SetUp() override {
+    PhysicsTest::SetUp();
+    DescribeShuttle(TypeRegistry::Get());
+  }
+};
 
 // A hero standing on a platform is made its child; the platform then carries it.
 TEST_P(CarryTable, ChildOfMovingPlatformIsCarried) {

@@ -30,6 +30,8 @@ void ContactLog::RecordTrigger(const char* what, Collider2D& c) {
 
 EF_COMPONENT(ContactLog) {}
 
+void PhysicsTest::SetUp() { DescribeContactLog(TypeRegistry::Get()); }
+
 void PhysicsTest::Load(const std::string& json) {
   auto built = BuildObjects(nlohmann::json::parse(json), "test.json", nullptr);
   for (const auto& e : built.errors) ADD_FAILURE() << e;

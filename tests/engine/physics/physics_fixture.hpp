@@ -42,6 +42,7 @@ class ContactLog : public Component {
 
 class PhysicsTest : public ::testing::Test {
  protected:
+  void SetUp() override;
   // Builds and wakes the objects of a scene document given as JSON text.
   void Load(const std::string& json);
   void Step(int steps = 1) {

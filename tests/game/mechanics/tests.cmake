@@ -1,1 +1,1 @@
-ef_test(game_mechanics_tests game/mechanics LIBS ef_game_mechanics ef_game_play ef_game_levels ef_game_localization ef_physics ef_render ef_ui ef_core)
+ef_test(game_mechanics_tests game/mechanics LIBS ef_game_setup ef_game_mechanics ef_game_play ef_game_levels ef_game_localization ef_physics ef_render ef_ui ef_core)

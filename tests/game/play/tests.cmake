@@ -1,1 +1,1 @@
-ef_test(game_play_tests game/play LIBS ef_game_play ef_game_levels ef_game_localization ef_physics ef_ui)
+ef_test(game_play_tests game/play LIBS ef_game_setup ef_game_play ef_game_levels ef_game_localization ef_physics ef_ui)

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace ef {
+
+class TypeRegistry;
+
+// Every component type of the animation library.
+void RegisterAnimation(TypeRegistry& registry);
+
+}  // namespace ef

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace ef {
+
+class TypeRegistry;
+
+// Every component type of the audio library and the resets of its statics.
+void RegisterAudio(TypeRegistry& registry);
+
+}  // namespace ef

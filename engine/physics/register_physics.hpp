@@ -1,0 +1,10 @@
+#pragma once
+
+namespace ef {
+
+class TypeRegistry;
+
+// Every component type of the 2D physics library.
+void RegisterPhysics(TypeRegistry& registry);
+
+}  // namespace ef

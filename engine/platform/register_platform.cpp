@@ -1,0 +1,9 @@
+#include "engine/platform/register_platform.hpp"
+
+#include "engine/core/statics.hpp"
+
+namespace ef {
+
+void RegisterPlatform(TypeRegistry&) { EF_REGISTER_STATIC_RESET(SystemLanguage); }
+
+}  // namespace ef

@@ -1,0 +1,7 @@
+#include "engine/physics/register_physics.hpp"
+#include "net/client/register_client.hpp"
+#include "tests/support/test_main.hpp"
+
+int main(int argc, char** argv) {
+  return ef::test::RunTests(argc, argv, {ef::RegisterPhysics, ef::net::RegisterNetClient});
+}
