@@ -122,7 +122,7 @@ void RoomServer::OnConnect(ENetPeer* peer, uint32_t data) {
   if (count > limits.connectionsPerAddress)
     return Reject(id, wire::TOO_MANY_CONNECTIONS,
                   fmt::format("more than {} connections from one address", limits.connectionsPerAddress));
-  service_.Connected(id);
+  service_.Connected(id, ip);
 }
 
 void RoomServer::OnReceive(ENetPeer* peer, ENetPacket* packet) {

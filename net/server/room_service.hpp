@@ -10,6 +10,7 @@
 #include "net/server/identity_store.hpp"
 #include "net/server/lobby.hpp"
 #include "net/server/outbox.hpp"
+#include "net/server/password_guard.hpp"
 #include "net/server/room.hpp"
 #include "net/server/room_relay.hpp"
 #include "net/server/server_config.hpp"
@@ -23,7 +24,8 @@ class RoomService {
  public:
   RoomService(const ServerConfig& config, IdentityStore& identities, Outbox& outbox);
 
-  void Connected(PeerId peer);
+  // `address` is the peer's IP as text: wrong room passwords count per peer and per address.
+  void Connected(PeerId peer, std::string address);
   void Disconnected(PeerId peer);
   void Handle(PeerId peer, const wire::ClientMessage& message);
   // Sends what the lobby has not heard yet; the transport calls it once per turn.
@@ -38,6 +40,7 @@ class RoomService {
   struct PlayerState {
     std::string userId;
     std::string nickname;
+    std::string address;
     bool authenticated = false;
     Room* room = nullptr;
   };
@@ -55,7 +58,10 @@ class RoomService {
   // With the default player time-to-live of 0, becoming inactive is an ordinary leave.
   void Leave(PeerId peer, PlayerState& player, bool becameInactive, bool tellLeaver);
   void SetVisible(PeerId peer, PlayerState& player, bool visible);
-  void FindFriends(PeerId peer, const wire::FindFriends& request);
+  void FindFriends(PeerId peer, const PlayerState& player, const wire::FindFriends& request);
+  // Whether the player may try the room's password now; answers the peer when not.
+  bool MayTryPassword(PeerId peer, const PlayerState& player);
+  void WrongPassword(PeerId peer, const PlayerState& player, const Room& room);
   void Relay(PeerId peer, PlayerState& player, const wire::ClientMessage& message);
   void Fail(PeerId peer, Op op, wire::ErrorCode code, const std::string& message);
   void Drop(PeerId peer, wire::ErrorCode code, const std::string& reason);
@@ -71,6 +77,9 @@ class RoomService {
   std::map<std::string, std::unique_ptr<Room>> rooms_;
   uint64_t roomOrder_ = 0;
   std::mt19937 random_{std::random_device{}()};
+  // A shared address (a household, a school) gets more free tries than one peer.
+  PasswordGuard peerGuesses_{{.freeTries = 3}};
+  PasswordGuard addressGuesses_{{.freeTries = 10}};
 };
 
 }  // namespace ef::net
