@@ -6,6 +6,7 @@
 #include "engine/resources/assets.hpp"
 #include "engine/storage/settings_store.hpp"
 #include "net/client/device_identity.hpp"
+#include "net/client/packet.hpp"
 #include "net/proto/protocol_version.hpp"
 
 namespace ef::net {
@@ -341,7 +342,9 @@ bool NetClient::Send(const wire::ClientMessage& message, uint8_t channel, const 
   }
   const std::string bytes = message.SerializeAsString();
   const uint32_t flags = channel == wire::kReliableChannel ? ENET_PACKET_FLAG_RELIABLE : 0;
-  return enet_peer_send(peer_, channel, enet_packet_create(bytes.data(), bytes.size(), flags)) == 0;
+  if (SendPacket(peer_, channel, bytes, flags)) return true;
+  if (*what) LogError("network: cannot {}: the connection refused {} bytes", what, bytes.size());
+  return false;
 }
 
 bool NetClient::JoinLobby() {

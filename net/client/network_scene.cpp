@@ -7,10 +7,24 @@
 #include "engine/core/time.hpp"
 #include "engine/core/type_registry.hpp"
 #include "net/client/net_system.hpp"
+#include "net/client/room_protocol.hpp"
 #include "net/client/wire_values.hpp"
+#include "net/proto/catalogue_name.hpp"
 #include "net/proto/protocol_version.hpp"
 
 namespace ef::net {
+namespace {
+
+// Template and object names become a file lookup and an object path on every
+// device: only catalogue names travel.
+std::string CheckNames(const std::string& templateName, const std::string& objectName) {
+  if (!wire::IsTemplateName(templateName)) return "not a template name";
+  if (!objectName.empty() && !wire::IsCatalogueName(objectName))
+    return "its object name is not a catalogue name";
+  return "";
+}
+
+}  // namespace
 
 NetworkScene::NetworkScene(NetClient& client, const ClientSettings& settings)
     : client_(client), pump_(settings) {
@@ -29,6 +43,11 @@ int NetworkScene::LocalActor() const {
   return local ? local->actorNumber : 0;
 }
 
+int NetworkScene::HostActor() const {
+  const Player* host = client_.HostPlayer();
+  return host ? host->actorNumber : 0;
+}
+
 bool NetworkScene::Holding() const {
   return loadRequested_ || (Engine::Exists() && Engine::Instance().SceneLoadPending());
 }
@@ -36,6 +55,10 @@ bool NetworkScene::Holding() const {
 // Scene synchronisation.
 
 bool NetworkScene::LoadLevel(const std::string& name) {
+  if (!wire::IsCatalogueName(name)) {
+    LogError("network: level \"{}\" not loaded: not a level name", name);
+    return false;
+  }
   std::string file, error;
   if (!Engine::Instance().Scenes().Document(name, file, error)) {
     LogError("network: level \"{}\" not loaded: {}", name, error);
@@ -69,6 +92,10 @@ void NetworkScene::BeginLoad(const std::string& name) {
 
 void NetworkScene::FollowLevel(const std::string& name) {
   if (!syncScene_) return;
+  if (!wire::IsCatalogueName(name)) {
+    LogError("network: the host's level load dropped: its name is not a level name");
+    return;
+  }
   // This member already reloaded that level by itself (a restart on both
   // devices): loading it once more would throw away what it made since.
   if (ownLoad_ == name) {
@@ -88,7 +115,12 @@ void NetworkScene::OnLevelLoaded(const std::string& name) {
 void NetworkScene::OnJoinedRoom() {
   ownLoad_.clear();
   const std::string& level = client_.RoomLevel();
-  if (syncScene_ && !level.empty() && level != Engine::Instance().ActiveSceneName()) BeginLoad(level);
+  if (!syncScene_ || level.empty() || level == Engine::Instance().ActiveSceneName()) return;
+  if (!wire::IsCatalogueName(level)) {
+    LogError("network: the room's level not loaded: its name is not a level name");
+    return;
+  }
+  BeginLoad(level);
 }
 
 void NetworkScene::OnLeftRoom() {
@@ -142,8 +174,7 @@ void NetworkScene::Take(wire::ServerMessage message) {
 
 void NetworkScene::Deliver(const wire::ServerMessage& m) {
   if (m.has_call())
-    RunCall(static_cast<int>(m.call().view_id()), m.call().method(), FromWire(m.call().arguments()),
-            m.call().sender());
+    RunRemoteCall(m.call());
   else if (m.has_instantiate())
     CreateRemote(m.instantiate());
   else if (m.has_destroy())
@@ -199,13 +230,30 @@ bool NetworkScene::Rpc(int viewId, const std::string& method, RpcTarget target,
   call.set_target(target == RpcTarget::All ? wire::TARGET_ALL : wire::TARGET_OTHERS);
   call.set_buffered(buffered);
   std::string why;
-  if (viewId <= 0 || !ToWire(args, *call.mutable_arguments(), why)) {
-    LogError("network: call {} to view {} not sent: {}", method, viewId, viewId <= 0 ? "no view id" : why);
+  if (viewId <= 0)
+    why = "no view id";
+  else if (!FindRoomCall(method))
+    why = "it is not a call of the room protocol";
+  else if (client_.InRoom())
+    why = RefusedCall(method, LocalActor(), HostActor(), viewId);
+  if (!why.empty() || !ToWire(args, *call.mutable_arguments(), why)) {
+    LogError("network: call {} to view {} not sent: {}", method, viewId, why);
     return false;
   }
   const bool sent = client_.SendCall(call);
   if (target == RpcTarget::All) RunCall(viewId, method, args, LocalActor());
   return sent;
+}
+
+void NetworkScene::RunRemoteCall(const wire::Call& call) {
+  const int viewId = static_cast<int>(call.view_id());
+  // The server refuses these already; a device still runs only what its own table allows.
+  if (auto why = RefusedCall(call.method(), call.sender(), HostActor(), viewId); !why.empty()) {
+    LogError("network: call {} to view {} from actor {} dropped: {}", call.method().substr(0, 64), viewId,
+             call.sender(), why);
+    return;
+  }
+  RunCall(viewId, call.method(), FromWire(call.arguments()), call.sender());
 }
 
 void NetworkScene::RunCall(int viewId, const std::string& method, const std::vector<Value>& args,
@@ -289,6 +337,10 @@ GameObject* NetworkScene::Instantiate(const std::string& templateName, Vec3 posi
     LogError("network: template {} not instantiated: not in a room", templateName);
     return nullptr;
   }
+  if (auto why = CheckNames(templateName, objectName); !why.empty()) {
+    LogError("network: template {} not instantiated: {}", templateName, why);
+    return nullptr;
+  }
   GameObject* root = Build(templateName, position, objectName, 0, -1);
   if (!root) return nullptr;
   NetworkIdentity* first = root->GetComponentInChildren<NetworkIdentity>(true);
@@ -307,6 +359,10 @@ GameObject* NetworkScene::Instantiate(const std::string& templateName, Vec3 posi
 
 void NetworkScene::CreateRemote(const wire::Instantiate& m) {
   const int first = static_cast<int>(m.view_id());
+  if (auto why = CheckNames(m.template_name(), m.object_name()); !why.empty()) {
+    LogError("network: an instantiation from actor {} dropped: {}", m.owner(), why);
+    return;
+  }
   if (NetworkIdentity* existing = views_.Find(first)) {
     LogError("network: {} from actor {} not instantiated: view id {} is taken by {}", m.template_name(),
              m.owner(), first, existing->gameObject()->Path());

@@ -81,11 +81,14 @@ class NetworkScene : public ClientListener {
 
  private:
   int LocalActor() const;
+  int HostActor() const;
   void Take(wire::ServerMessage message);
   void Deliver(const wire::ServerMessage& message);
   void ReleaseHeld();
   void BeginLoad(const std::string& name);
   void FollowLevel(const std::string& name);
+  // A call from another device: run only when the room protocol allows its sender.
+  void RunRemoteCall(const wire::Call& call);
   void RunCall(int viewId, const std::string& method, const std::vector<Value>& args, int sender);
   GameObject* Build(const std::string& templateName, Vec3 position, const std::string& objectName,
                     int firstView, int viewCount);

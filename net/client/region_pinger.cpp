@@ -1,6 +1,7 @@
 #include "net/client/region_pinger.hpp"
 
 #include "engine/core/log.hpp"
+#include "net/client/packet.hpp"
 #include "net/proto/protocol_version.hpp"
 #include "net/proto/wire.pb.h"
 
@@ -35,8 +36,7 @@ void RegionPinger::SendPing(Probe& probe) {
   message.mutable_ping();
   const std::string bytes = message.SerializeAsString();
   probe.sent = Clock::now();
-  enet_peer_send(probe.peer, wire::kReliableChannel,
-                 enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
+  SendPacket(probe.peer, wire::kReliableChannel, bytes, ENET_PACKET_FLAG_RELIABLE);
 }
 
 bool RegionPinger::Service() {

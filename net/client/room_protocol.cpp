@@ -19,7 +19,7 @@ constexpr ValueKind KindOfParam() {
 
 template <typename... A>
 CallEntry Entry(const CallDef<A...>& call, std::string_view boundTo) {
-  return CallEntry{call.name, {KindOfParam<A>()...}, call.target, call.buffered, boundTo};
+  return CallEntry{call.name, {KindOfParam<A>()...}, call.target, call.buffered, call.sender, boundTo};
 }
 
 }  // namespace
@@ -65,6 +65,15 @@ const CallEntry* FindRoomCall(std::string_view name) {
   for (const CallEntry& entry : RoomCalls())
     if (entry.name == name) return &entry;
   return nullptr;
+}
+
+std::string RefusedCall(std::string_view name, int sender, int hostActor, int viewId) {
+  const CallEntry* entry = FindRoomCall(name);
+  if (!entry) return "it is not a call of the room protocol";
+  if (viewId <= 0 || wire::MaySend(entry->sender, sender, hostActor, static_cast<uint32_t>(viewId)))
+    return "";
+  return fmt::format("actor {} may not send it: it comes from {} only", sender,
+                     wire::ToString(entry->sender));
 }
 
 bool HandlesRoomCall(const TypeInfo& type, std::string_view call, std::string* why) {

@@ -9,6 +9,7 @@
 #include "net/client/net_stream.hpp"
 #include "net/client/net_types.hpp"
 #include "net/client/network_identity.hpp"
+#include "net/proto/call_rules.hpp"
 
 namespace ef {
 struct TypeInfo;
@@ -20,13 +21,25 @@ namespace ef::net {
 // remote call with its argument types, target and buffering, the game's two
 // state streams, the names given to networked objects and the element words on
 // the wire. Code sends calls through these constants, so a misspelt call name
-// or a wrong argument does not compile.
+// or a wrong argument does not compile. Who may send each call is the rule of
+// net/proto/call_rules.hpp, which the server enforces too; a constant takes its
+// rule from there, and a name missing there does not compile either.
+
+// The sender rule of a call of the shared table; only names the table has reach the end.
+consteval wire::CallSender SenderRuleOf(std::string_view name) {
+  const wire::CallRule* rule = wire::FindCallRule(name);
+  if (!rule) throw "the call is not in net/proto/call_rules.hpp";
+  return rule->sender;
+}
 
 template <typename... A>
 struct CallDef {
+  consteval CallDef(std::string_view callName, RpcTarget callTarget, bool isBuffered)
+      : name(callName), target(callTarget), buffered(isBuffered), sender(SenderRuleOf(callName)) {}
   std::string_view name;
   RpcTarget target;
   bool buffered;
+  wire::CallSender sender;
 };
 
 // Sends a call of the table to the object's components on the call's target.
@@ -82,10 +95,14 @@ struct CallEntry {
   std::vector<ValueKind> params;
   RpcTarget target;
   bool buffered;
+  wire::CallSender sender;
   std::string_view boundTo;  // the object whose components handle it
 };
 const std::vector<CallEntry>& RoomCalls();
 const CallEntry* FindRoomCall(std::string_view name);
+// Why actor `sender` may not send the call to the view in a room hosted by
+// `hostActor` ("" when it may): the call is not in the table, or its rule forbids it.
+std::string RefusedCall(std::string_view name, int sender, int hostActor, int viewId);
 // Whether the registered type answers the call with the table's parameter kinds; why not otherwise.
 bool HandlesRoomCall(const TypeInfo& type, std::string_view call, std::string* why);
 

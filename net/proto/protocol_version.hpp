@@ -18,6 +18,13 @@ inline constexpr uint32_t kViewsPerActor = 1000;
 // The actor that owns an instantiated object's view id; 0 for a scene object's.
 inline constexpr int ViewOwner(uint32_t viewId) { return static_cast<int>(viewId / kViewsPerActor); }
 
+// The actor that controls the object with this view id now: its creator, or the
+// room host for a scene object.
+inline constexpr int ViewController(uint32_t viewId, int hostActor) {
+  const int owner = ViewOwner(viewId);
+  return owner == 0 ? hostActor : owner;
+}
+
 // ENet channels: everything the game defines travels reliable and ordered, so
 // calls from one device arrive in the order sent; only movement samples take the
 // unreliable sequenced channel, where a late sample is worth nothing.

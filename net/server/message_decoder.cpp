@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "net/proto/sign_in.hpp"
+#include "net/proto/catalogue_name.hpp"
 
 namespace ef::net {
 namespace {
@@ -54,16 +55,21 @@ std::string CheckFinite(std::initializer_list<float> values, const char* what) {
   return "";
 }
 
-std::string CheckInstantiate(const wire::Instantiate& m, const ServerLimits& limits) {
+// Names that become paths on the other devices: catalogue names only, so that
+// "../../x" never reaches a file lookup.
+std::string CheckInstantiate(const wire::Instantiate& m) {
   if (m.template_name().empty()) return "instantiation without a template name";
-  if (auto e = CheckLength(m.template_name(), limits.maxStringBytes, "template name"); !e.empty()) return e;
-  if (auto e = CheckLength(m.object_name(), limits.maxStringBytes, "object name"); !e.empty()) return e;
+  if (!wire::IsTemplateName(m.template_name()))
+    return "instantiation whose template name is not letters, digits, '_', '-' and '/'";
+  if (!m.object_name().empty() && !wire::IsCatalogueName(m.object_name()))
+    return "instantiation whose object name is not letters, digits, '_' and '-'";
   return CheckFinite({m.x(), m.y(), m.z()}, "instantiation");
 }
 
-std::string CheckNamed(const std::string& name, const ServerLimits& limits, const char* what) {
-  if (name.empty()) return fmt::format("{} without a name", what);
-  return CheckLength(name, limits.maxStringBytes, what);
+std::string CheckLevelName(const std::string& name) {
+  if (name.empty()) return "level load without a name";
+  if (!wire::IsCatalogueName(name)) return "level load whose name is not letters, digits, '_' and '-'";
+  return "";
 }
 
 std::string CheckFields(const ClientMessage& m, const ServerLimits& limits) {
@@ -99,7 +105,7 @@ std::string CheckFields(const ClientMessage& m, const ServerLimits& limits) {
       return CheckFinite({v.x(), v.y(), v.vx(), v.vy(), v.gravity_scale()}, "movement");
     }
     case ClientMessage::kInstantiate:
-      return CheckInstantiate(m.instantiate(), limits);
+      return CheckInstantiate(m.instantiate());
     case ClientMessage::kDestroy:
       if (static_cast<size_t>(m.destroy().view_ids_size()) > limits.maxDestroyedPerMessage)
         return fmt::format("destroy of {} objects, the limit is {}", m.destroy().view_ids_size(),
@@ -108,7 +114,7 @@ std::string CheckFields(const ClientMessage& m, const ServerLimits& limits) {
     case ClientMessage::kStream:
       return CheckValues(m.stream().values(), limits, "stream");
     case ClientMessage::kLoadLevel:
-      return CheckNamed(m.load_level().name(), limits, "level load");
+      return CheckLevelName(m.load_level().name());
     case ClientMessage::KIND_NOT_SET:
       return "message of no known kind";
     default:

@@ -31,29 +31,47 @@ std::vector<PeerId> Room::PeersExcept(PeerId except) const {
   return peers;
 }
 
+bool Room::Expects(const std::string& userId) const {
+  return std::any_of(expected_.begin(), expected_.end(),
+                     [&](const Expected& e) { return e.userId == userId; });
+}
+
+bool Room::Knows(const std::string& userId) const {
+  return Expects(userId) || std::any_of(members_.begin(), members_.end(),
+                                        [&](const RoomMember& m) { return m.userId == userId; });
+}
+
+std::vector<std::string> Room::ExpectedUsers() const {
+  std::vector<std::string> ids;
+  for (const Expected& e : expected_) ids.push_back(e.userId);
+  return ids;
+}
+
 size_t Room::ReservedPlaces() const {
   size_t reserved = 0;
-  for (const auto& id : expected_)
-    if (std::none_of(members_.begin(), members_.end(), [&](const RoomMember& m) { return m.userId == id; }))
+  for (const Expected& e : expected_)
+    if (std::none_of(members_.begin(), members_.end(),
+                     [&](const RoomMember& m) { return m.userId == e.userId; }))
       ++reserved;
   return reserved;
 }
 
 wire::ErrorCode Room::CanJoin(const std::string& userId, const std::vector<std::string>& bringing) const {
   if (!options_.open()) return wire::ROOM_CLOSED;
-  const bool expected = std::find(expected_.begin(), expected_.end(), userId) != expected_.end();
-  size_t reserved = ReservedPlaces() - (expected ? 1 : 0);
+  size_t reserved = ReservedPlaces() - (Expects(userId) ? 1 : 0);
   for (const auto& id : bringing)
-    if (id != userId && std::find(expected_.begin(), expected_.end(), id) == expected_.end()) ++reserved;
+    if (id != userId && !Expects(id)) ++reserved;
   const size_t needed = members_.size() + 1 + reserved;
   return needed <= options_.max_players() ? wire::ERROR_NONE : wire::ROOM_FULL;
 }
 
+// Every expected user needs a free place (CanJoin), so the list never holds
+// more users than the room has places.
 const RoomMember& Room::Add(PeerId peer, const std::string& userId, const std::string& nickname,
                             const std::vector<std::string>& expected) {
-  for (const auto& id : expected)
-    if (std::find(expected_.begin(), expected_.end(), id) == expected_.end()) expected_.push_back(id);
   members_.push_back(RoomMember{nextActor_++, peer, userId, nickname});
+  for (const auto& id : expected)
+    if (id != userId && !Expects(id)) expected_.push_back(Expected{id, members_.back().actor});
   if (members_.size() == 1) hostActor_ = members_.front().actor;
   return members_.back();
 }
@@ -63,7 +81,9 @@ bool Room::Remove(PeerId peer) {
       std::find_if(members_.begin(), members_.end(), [&](const RoomMember& m) { return m.peer == peer; });
   if (it == members_.end()) return false;
   const int actor = it->actor;
+  const std::string userId = it->userId;
   members_.erase(it);
+  std::erase_if(expected_, [&](const Expected& e) { return e.keptBy == actor || e.userId == userId; });
   std::erase_if(cache_, [&](const CacheEntry& entry) { return entry.actor == actor; });
   if (actor != hostActor_) return false;
   hostActor_ = members_.empty() ? 0 : members_.front().actor;
@@ -86,6 +106,11 @@ wire::Player Room::PlayerRecord(const RoomMember& member) const {
   player.set_nickname(member.nickname);
   if (options_.publish_user_ids()) player.set_user_id(member.userId);
   return player;
+}
+
+size_t Room::CachedBy(int actor) const {
+  return static_cast<size_t>(
+      std::count_if(cache_.begin(), cache_.end(), [&](const CacheEntry& e) { return e.actor == actor; }));
 }
 
 bool Room::Cache(CacheEntry entry, size_t limit) {

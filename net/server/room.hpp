@@ -39,6 +39,7 @@ class Room {
   bool PasswordMatches(const std::string& typed) const;
   const wire::RoomOptions& Options() const { return options_; }
   void SetVisible(bool visible) { options_.set_visible(visible); }
+  bool Visible() const { return options_.visible(); }
   bool Listed() const { return options_.visible() && !members_.empty(); }
   uint64_t Order() const { return order_; }
 
@@ -53,17 +54,21 @@ class Room {
   wire::ErrorCode CanJoin(const std::string& userId, const std::vector<std::string>& bringing) const;
   const RoomMember& Add(PeerId peer, const std::string& userId, const std::string& nickname,
                         const std::vector<std::string>& expected);
-  // Removes the member; true when the host moved to the next member.
+  // Removes the member, its cached entries and the places it kept: those for the
+  // users it brought and its own. True when the host moved to the next member.
   bool Remove(PeerId peer);
+  // A member, or a user a member expects: who may learn a hidden room's name and join it.
+  bool Knows(const std::string& userId) const;
 
   // The entry the lobby shows; a hidden or empty room shows 0 players.
   wire::RoomEntry Entry() const;
   wire::Player PlayerRecord(const RoomMember& member) const;
-  const std::vector<std::string>& ExpectedUsers() const { return expected_; }
+  std::vector<std::string> ExpectedUsers() const;
 
   // Cached entries are replayed in order to each joiner; a leaver's go with it.
   bool Cache(CacheEntry entry, size_t limit);
   const std::vector<CacheEntry>& Cached() const { return cache_; }
+  size_t CachedBy(int actor) const;
   // Drops the instantiation that starts at firstView and every call bound to its views.
   void ForgetObject(uint32_t firstView);
   // A level load by the host: the old level's entries end with it.
@@ -71,7 +76,14 @@ class Room {
   const std::string& Level() const { return level_; }
 
  private:
+  // A place kept for a user, and the member who asked for it.
+  struct Expected {
+    std::string userId;
+    int keptBy = 0;
+  };
+
   size_t ReservedPlaces() const;
+  bool Expects(const std::string& userId) const;
 
   std::string listedName_;
   std::string password_;
@@ -79,7 +91,7 @@ class Room {
   wire::RoomOptions options_;
   uint64_t order_;
   std::vector<RoomMember> members_;
-  std::vector<std::string> expected_;
+  std::vector<Expected> expected_;
   std::vector<CacheEntry> cache_;
   std::string level_;
   int hostActor_ = 0;

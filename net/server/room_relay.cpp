@@ -2,17 +2,41 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
+#include "engine/core/log.hpp"
+#include "net/proto/call_rules.hpp"
 #include "net/proto/protocol_version.hpp"
 
 namespace ef::net {
 
 bool RoomRelay::Owns(const Room& room, const RoomMember& member, uint32_t viewId) {
-  const int owner = wire::ViewOwner(viewId);
-  return owner == 0 ? member.actor == room.HostActor() : owner == member.actor;
+  return wire::ViewController(viewId, room.HostActor()) == member.actor;
 }
 
 void RoomRelay::Fail(PeerId peer, Op op, wire::ErrorCode code, const std::string& message) {
+  Log("server event=refused-operation peer={} operation={} code={} reason=\"{}\"", peer,
+      wire::OperationFailed::Operation_Name(op), wire::ErrorCode_Name(code), message);
   outbox_.SendFailure(peer, op, code, message);
+}
+
+size_t RoomRelay::MemberShare(const Room& room) const {
+  // Each member's share of the room's cache, so that no member's buffered
+  // calls or objects can crowd out another's.
+  const size_t places = std::max<size_t>(1, room.Options().max_players());
+  return std::max<size_t>(1, limits_.maxCachedCallsPerRoom / places);
+}
+
+std::string RoomRelay::CheckSender(const Room& room, const RoomMember& member, const wire::Call& call,
+                                   wire::ErrorCode& code) {
+  const wire::CallRule* rule = wire::FindCallRule(call.method());
+  if (!rule) {
+    code = wire::UNKNOWN_CALL;
+    return "not a call of the room protocol";
+  }
+  if (wire::MaySend(rule->sender, member.actor, room.HostActor(), call.view_id())) return "";
+  code = rule->sender == wire::CallSender::Host ? wire::NOT_HOST : wire::NOT_OWNER;
+  return fmt::format("{} to view {} is sent by {} only", rule->name, call.view_id(), ToString(rule->sender));
 }
 
 void RoomRelay::Handle(PeerId peer, Room& room, const RoomMember& member,
@@ -44,14 +68,26 @@ void RoomRelay::Handle(PeerId peer, Room& room, const RoomMember& member,
 }
 
 void RoomRelay::Call(PeerId peer, Room& room, const RoomMember& member, const wire::Call& call) {
+  const Op op = wire::OperationFailed::CALL;
+  wire::ErrorCode code = wire::ERROR_NONE;
+  if (auto why = CheckSender(room, member, call, code); !why.empty()) return Fail(peer, op, code, why);
   wire::ServerMessage out;
   *out.mutable_call() = call;
   out.mutable_call()->set_sender(member.actor);
-  if (call.buffered() &&
-      !room.Cache(CacheEntry{member.actor, call.view_id(), 1, out}, limits_.maxCachedCallsPerRoom))
-    return Fail(peer, wire::OperationFailed::CALL, wire::CACHE_FULL,
-                "the room holds too many buffered calls");
+  if (call.buffered()) {
+    if (auto why = CacheFor(room, member, CacheEntry{member.actor, call.view_id(), 1, out}); !why.empty())
+      return Fail(peer, op, wire::CACHE_FULL, why);
+  }
   outbox_.Send(room.PeersExcept(peer), out, wire::kReliableChannel);
+}
+
+std::string RoomRelay::CacheFor(Room& room, const RoomMember& member, CacheEntry entry) {
+  const size_t share = MemberShare(room);
+  if (room.CachedBy(member.actor) >= share)
+    return fmt::format("this player holds its share of the room's cache ({} entries)", share);
+  if (!room.Cache(std::move(entry), limits_.maxCachedCallsPerRoom))
+    return "the room holds too many buffered calls and objects";
+  return "";
 }
 
 void RoomRelay::Instantiate(PeerId peer, Room& room, const RoomMember& member,
@@ -66,8 +102,8 @@ void RoomRelay::Instantiate(PeerId peer, Room& room, const RoomMember& member,
   wire::ServerMessage out;
   *out.mutable_instantiate() = request;
   out.mutable_instantiate()->set_owner(member.actor);
-  if (!room.Cache(CacheEntry{member.actor, first, count, out}, limits_.maxCachedCallsPerRoom))
-    return Fail(peer, op, wire::CACHE_FULL, "the room holds too many cached objects");
+  if (auto why = CacheFor(room, member, CacheEntry{member.actor, first, count, out}); !why.empty())
+    return Fail(peer, op, wire::CACHE_FULL, why);
   outbox_.Send(room.PeersExcept(peer), out, wire::kReliableChannel);
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <utility>
+#include <cmath>
 
 #include "engine/core/log.hpp"
 #include "net/proto/protocol_version.hpp"
@@ -27,6 +28,12 @@ bool HasControlCharacter(const std::string& text) {
 std::vector<std::string> ToVector(const google::protobuf::RepeatedPtrField<std::string>& list) {
   return {list.begin(), list.end()};
 }
+
+double Now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::string PeerKey(PeerId peer) { return std::to_string(peer); }
 
 }  // namespace
 
@@ -56,6 +63,7 @@ void RoomService::Disconnected(PeerId peer) {
   lobby_.Leave(peer);
   if (auto owner = byUserId_.find(it->second.userId); owner != byUserId_.end() && owner->second == peer)
     byUserId_.erase(owner);
+  peerGuesses_.Forget(PeerKey(peer));
   players_.erase(it);
 }
 
@@ -113,7 +121,7 @@ void RoomService::Handle(PeerId peer, const wire::ClientMessage& message) {
     case M::kSetRoomVisible:
       return SetVisible(peer, player, message.set_room_visible().visible());
     case M::kFindFriends:
-      return FindFriends(peer, message.find_friends());
+      return FindFriends(peer, player, message.find_friends());
     case M::kCall:
     case M::kMovement:
     case M::kInstantiate:
@@ -233,8 +241,14 @@ void RoomService::Join(PeerId peer, PlayerState& player, const std::string& name
     return Fail(peer, op, wire::ROOM_NOT_FOUND, "no room of that name");
   }
   Room& room = *it->second;
-  if (room.Locked() && !room.PasswordMatches(parsed.password))
-    return Fail(peer, op, wire::WRONG_PASSWORD, "wrong password");
+  // A hidden room is there only for its members' and expected users' eyes.
+  if (!room.Visible() && !room.Knows(player.userId))
+    return Fail(peer, op, orCreate ? wire::ROOM_NAME_TAKEN : wire::ROOM_NOT_FOUND,
+                orCreate ? "a room of that name exists" : "no room of that name");
+  if (room.Locked()) {
+    if (!MayTryPassword(peer, player)) return;
+    if (!room.PasswordMatches(parsed.password)) return WrongPassword(peer, player, room);
+  }
   if (auto code = room.CanJoin(player.userId, expected); code != wire::ERROR_NONE)
     return Fail(peer, op, code, code == wire::ROOM_CLOSED ? "the room is closed" : "the room is full");
   Enter(peer, player, room, expected, false);
@@ -313,7 +327,31 @@ void RoomService::SetVisible(PeerId peer, PlayerState& player, bool visible) {
   lobby_.Changed(room.Entry());
 }
 
-void RoomService::FindFriends(PeerId peer, const wire::FindFriends& request) {
+bool RoomService::MayTryPassword(PeerId peer, const PlayerState& player) {
+  const double now = Now();
+  const double wait =
+      std::max(peerGuesses_.Wait(PeerKey(peer), now), addressGuesses_.Wait(player.address, now));
+  if (wait <= 0) return true;
+  Fail(peer, wire::OperationFailed::JOIN, wire::PASSWORD_BACKOFF,
+       fmt::format("too many wrong passwords: try again in {:.0f} s", std::ceil(wait)));
+  return false;
+}
+
+void RoomService::WrongPassword(PeerId peer, const PlayerState& player, const Room& room) {
+  const double now = Now();
+  const double peerWait = peerGuesses_.Failed(PeerKey(peer), now);
+  const double addressWait = addressGuesses_.Failed(player.address, now);
+  const double wait = std::max(peerWait, addressWait);
+  Log("server event=wrong-password peer={} address={} user={} room=\"{}\" peer_failures={} "
+      "address_failures={} wait_s={:.0f}",
+      peer, player.address, player.userId, room.ListedName(), peerGuesses_.Failures(PeerKey(peer)),
+      addressGuesses_.Failures(player.address), wait);
+  Fail(peer, wire::OperationFailed::JOIN, wire::WRONG_PASSWORD, "wrong password");
+}
+
+// Presence: online or not for anyone, and the room only when its name is no
+// secret to the asker: a listed room, or a hidden one the asker is expected in.
+void RoomService::FindFriends(PeerId peer, const PlayerState& player, const wire::FindFriends& request) {
   wire::ServerMessage out;
   auto* list = out.mutable_friend_list();
   for (const auto& id : request.user_ids()) {
@@ -322,8 +360,8 @@ void RoomService::FindFriends(PeerId peer, const wire::FindFriends& request) {
     auto it = byUserId_.find(id);
     if (it == byUserId_.end()) continue;
     info->set_online(true);
-    const PlayerState& other = players_.at(it->second);
-    if (other.room) info->set_room(other.room->ListedName());
+    const Room* room = players_.at(it->second).room;
+    if (room && (room->Visible() || room->Knows(player.userId))) info->set_room(room->ListedName());
   }
   outbox_.Send(peer, out);
 }

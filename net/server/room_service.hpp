@@ -11,6 +11,7 @@
 #include "net/server/identity_store.hpp"
 #include "net/server/lobby.hpp"
 #include "net/server/outbox.hpp"
+#include "net/server/password_guard.hpp"
 #include "net/server/room.hpp"
 #include "net/server/room_relay.hpp"
 #include "net/server/server_config.hpp"
@@ -25,6 +26,7 @@ class RoomService {
   RoomService(const ServerConfig& config, IdentityStore& identities, Outbox& outbox);
 
   // A peer accepted by the transport, from this IP address: it is sent its sign-in challenge.
+  // `address` is the peer's IP as text: wrong room passwords count per peer and per address.
   void Connected(PeerId peer, std::string address);
   void Disconnected(PeerId peer);
   void Handle(PeerId peer, const wire::ClientMessage& message);
@@ -61,7 +63,10 @@ class RoomService {
   // With the default player time-to-live of 0, becoming inactive is an ordinary leave.
   void Leave(PeerId peer, PlayerState& player, bool becameInactive, bool tellLeaver);
   void SetVisible(PeerId peer, PlayerState& player, bool visible);
-  void FindFriends(PeerId peer, const wire::FindFriends& request);
+  void FindFriends(PeerId peer, const PlayerState& player, const wire::FindFriends& request);
+  // Whether the player may try the room's password now; answers the peer when not.
+  bool MayTryPassword(PeerId peer, const PlayerState& player);
+  void WrongPassword(PeerId peer, const PlayerState& player, const Room& room);
   void Relay(PeerId peer, PlayerState& player, const wire::ClientMessage& message);
   void Fail(PeerId peer, Op op, wire::ErrorCode code, const std::string& message);
   void Drop(PeerId peer, wire::ErrorCode code, const std::string& reason);
@@ -77,6 +82,9 @@ class RoomService {
   std::map<std::string, std::unique_ptr<Room>> rooms_;
   uint64_t roomOrder_ = 0;
   std::mt19937 random_{std::random_device{}()};
+  // A shared address (a household, a school) gets more free tries than one peer.
+  PasswordGuard peerGuesses_{{.freeTries = 3}};
+  PasswordGuard addressGuesses_{{.freeTries = 10}};
 };
 
 }  // namespace ef::net

@@ -71,6 +71,24 @@ TEST(MessageDecoder, RefusesWhatBreaksTheSchemaOrTheLimits) {
       {"a stream value without a value", encode([](auto& m) { m.mutable_stream()->add_values(); }), false},
       {"a level load without a name", encode([](auto& m) { m.mutable_load_level(); }), false},
       {"a level load", encode([](auto& m) { m.mutable_load_level()->set_name("lv01"); }), true},
+      {"a level load that climbs out", encode([](auto& m) { m.mutable_load_level()->set_name("../../x"); }),
+       false},
+      {"a level load with a path", encode([](auto& m) { m.mutable_load_level()->set_name("levels/lv01"); }),
+       false},
+      {"an instantiation that climbs out",
+       encode([](auto& m) { m.mutable_instantiate()->set_template_name("Players/../../x"); }), false},
+      {"an instantiation from an absolute path",
+       encode([](auto& m) { m.mutable_instantiate()->set_template_name("/tmp/x"); }), false},
+      {"an instantiation named with a path", encode([](auto& m) {
+         m.mutable_instantiate()->set_template_name("Players/Ice");
+         m.mutable_instantiate()->set_object_name("Root/Child");
+       }),
+       false},
+      {"an instantiation named", encode([](auto& m) {
+         m.mutable_instantiate()->set_template_name("Players/Ice");
+         m.mutable_instantiate()->set_object_name("PlayerIceNetwork");
+       }),
+       true},
   };
   for (const Case& c : cases) {
     const DecodedMessage decoded =

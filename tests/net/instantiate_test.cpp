@@ -1,3 +1,4 @@
+#include "engine/core/engine.hpp"
 #include "net/client/network_identity.hpp"
 #include "tests/net/objects_fixture.hpp"
 
@@ -54,16 +55,16 @@ TEST_F(ObjectsTest, ALeaversObjectsAndBufferedCallsGoWithIt) {
   JoinMatch(bob);
   bob->Run([&] {
     GameObject* gem = bob->Scene().Instantiate("Net/Diamond", Vec3{}, "BobsGem");
-    gem->GetComponent<NetworkIdentity>()->Rpc("Mark", RpcTarget::All, {}, true);
+    gem->GetComponent<NetworkIdentity>()->Rpc("flip", RpcTarget::All, {}, true);
     bob->Find("Controller")
         ->GetComponent<NetworkIdentity>()
-        ->Rpc("Take", RpcTarget::Others, {1, std::string("bob")}, true);
+        ->Rpc("DestroyNetwork", RpcTarget::Others, {1, std::string("bob")}, true);
   });
   ada->Run([&] {
     ada->Scene().Instantiate("Net/Diamond", Vec3{}, "AdasGem");
     ada->Find("Controller")
         ->GetComponent<NetworkIdentity>()
-        ->Rpc("Take", RpcTarget::Others, {2, std::string("ada")}, true);
+        ->Rpc("DestroyNetwork", RpcTarget::Others, {2, std::string("ada")}, true);
   });
   ASSERT_TRUE(
       Settle([&] { return Networked(ada, "Net/Diamond").size() == 2 && Heard(ada, "BobsGem").size() == 1; }));
@@ -76,7 +77,8 @@ TEST_F(ObjectsTest, ALeaversObjectsAndBufferedCallsGoWithIt) {
   Frames(20);
   EXPECT_NE(cat->Find("AdasGem"), nullptr);
   EXPECT_EQ(cat->Find("BobsGem"), nullptr);
-  EXPECT_EQ(Heard(cat, "Controller"), Lines{"Take:2:ada"}) << "the leaver's buffered calls are gone";
+  EXPECT_EQ(Heard(cat, "Controller"), Lines{"DestroyNetwork:2:ada"})
+      << "the leaver's buffered calls are gone";
 }
 
 TEST_F(ObjectsTest, WhenTheHostLeavesTheNextMemberControlsTheSceneObjects) {
@@ -103,6 +105,35 @@ TEST_F(ObjectsTest, WhenTheHostLeavesTheNextMemberControlsTheSceneObjects) {
   EXPECT_FALSE(controls(cat));
   ASSERT_TRUE(Settle([&] { return cat->Find("Chooser")->GetComponent<StreamProbe>()->indice == 5; }))
       << "the new host writes the scene object's stream";
+}
+
+TEST_F(ObjectsTest, OnlyCatalogueNamesAreInstantiatedOrLoaded) {
+  Device* ada = AddDevice(1, "Ada", "a");
+  Device* bob = AddDevice(2, "Bob", "a");
+  JoinMatch(ada);
+  JoinMatch(bob);
+  // What this device asks for itself.
+  EXPECT_EQ(ada->Run([&] { return ada->Scene().Instantiate("../templates/Net/Diamond", Vec3{}); }), nullptr);
+  EXPECT_EQ(ada->Run([&] { return ada->Scene().Instantiate("Net/Diamond", Vec3{}, "a/b"); }), nullptr);
+  EXPECT_FALSE(ada->Run([&] { return ada->Scene().LoadLevel("../scenes/b"); }));
+  // What another device's message names, as a server that let it through would deliver it.
+  logLines.clear();
+  bob->Run([&] {
+    wire::Instantiate m;
+    m.set_view_id(static_cast<uint32_t>(ada->Actor()) * wire::kViewsPerActor + 1);
+    m.set_view_count(1);
+    m.set_template_name("Net/../Net/Diamond");
+    m.set_owner(ada->Actor());
+    bob->Scene().OnInstantiate(m);
+    bob->Scene().OnLevelLoaded("../scenes/b");
+  });
+  Frames(20);
+  EXPECT_EQ(Networked(bob, "Net/../Net/Diamond"), Lines{});
+  EXPECT_EQ(bob->Run([] { return Engine::Instance().ActiveSceneName(); }), "a");
+  EXPECT_TRUE(std::any_of(logLines.begin(), logLines.end(), [](const std::string& l) {
+    return l.find("dropped: not a template name") != std::string::npos;
+  }));
+  EXPECT_EQ(Networked(ada, "Net/Diamond"), Lines{});
 }
 
 }  // namespace

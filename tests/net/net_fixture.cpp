@@ -141,6 +141,25 @@ RawPeer* NetTest::RawConnected(int n, const std::string& nickname) {
   return raw;
 }
 
+RawPeer* NetTest::RawInRoom(int n, const std::string& nickname, const std::string& room, uint32_t places) {
+  RawPeer* raw = RawConnected(n, nickname);
+  wire::ClientMessage join;
+  auto* m = join.mutable_join_or_create_room();
+  m->set_name(room);
+  m->mutable_options()->set_max_players(places);
+  m->mutable_options()->set_open(true);
+  m->mutable_options()->set_visible(true);
+  raw->Send(join);
+  EXPECT_TRUE(Until([&] { return ActorOf(raw) != 0; })) << nickname << " did not get into " << room;
+  return raw;
+}
+
+int NetTest::ActorOf(const RawPeer* peer) {
+  for (auto it = peer->messages.rbegin(); it != peer->messages.rend(); ++it)
+    if (it->has_room_joined()) return it->room_joined().local_actor();
+  return 0;
+}
+
 void NetTest::Remove(TestClient* client) {
   std::erase_if(clients_, [&](const auto& c) { return c.get() == client; });
 }

@@ -107,6 +107,10 @@ class NetTest : public ::testing::Test {
   RawPeer* Raw(uint32_t protocol = wire::kProtocolVersion, const char* bindHost = nullptr);
   // A raw peer that has authenticated as user n.
   RawPeer* RawConnected(int n, const std::string& nickname);
+  // A raw peer of user n in the visible room `room`, which it joins or creates with `places`.
+  RawPeer* RawInRoom(int n, const std::string& nickname, const std::string& room, uint32_t places = 4);
+  // The peer's actor in the room it last joined.
+  static int ActorOf(const RawPeer* peer);
   void Remove(TestClient* client);
   // Services every client and raw peer until done() holds; false after 10 s.
   bool Until(const std::function<bool()>& done);

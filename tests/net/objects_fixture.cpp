@@ -14,12 +14,13 @@
 namespace ef::net::test {
 
 EF_COMPONENT(CallProbe) {
-  t.Op("Mark", &CallProbe::Mark)
-      .Op("Take", &CallProbe::Take)
+  t.Op("flip", &CallProbe::flip)
+      .Op("DestroyNetwork", &CallProbe::DestroyNetwork)
       .Op("PunCharacterChosen", &CallProbe::PunCharacterChosen)
       .Op("IsReadyMasterNetwork", &CallProbe::IsReadyMasterNetwork)
       .Op("IsReadyAnotherPlayerNetwork", &CallProbe::IsReadyAnotherPlayerNetwork)
-      .Op("RestartLevelNetwork", &CallProbe::RestartLevelNetwork);
+      .Op("RestartLevelNetwork", &CallProbe::RestartLevelNetwork)
+      .Op("Die", &CallProbe::Die);
 }
 EF_COMPONENT(StreamProbe) {}
 EF_COMPONENT(DiamondSpawner) { t.Field("count", &DiamondSpawner::count); }

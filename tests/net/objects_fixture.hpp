@@ -14,13 +14,13 @@
 
 namespace ef::net::test {
 
-// Answers remote calls by writing down what it heard ("Mark", "Take:3:x"...).
+// Answers remote calls by writing down what it heard ("flip", "DestroyNetwork:3:x"...).
 class CallProbe : public Component {
  public:
   std::vector<std::string> heard;
   std::vector<int> senders;
-  void Mark() { Hear("Mark"); }
-  void Take(int n, std::string s) { Hear("Take:" + std::to_string(n) + ":" + s); }
+  void flip() { Hear("flip"); }
+  void DestroyNetwork(int n, std::string s) { Hear("DestroyNetwork:" + std::to_string(n) + ":" + s); }
   void PunCharacterChosen(std::string element) { Hear("PunCharacterChosen:" + element); }
   void IsReadyMasterNetwork(bool ready) { Hear(std::string("IsReadyMasterNetwork:") + (ready ? "1" : "0")); }
   void IsReadyAnotherPlayerNetwork(bool ready) {
@@ -28,6 +28,8 @@ class CallProbe : public Component {
   }
   // Every device reloads the scene it is in, as a level restart does.
   void RestartLevelNetwork();
+  // An operation of a component that is no remote call: a character's death.
+  void Die() { Hear("Die"); }
 
  private:
   void Hear(std::string what);

@@ -10,6 +10,7 @@ TEST_F(NetTest, OnlyOwnersWriteOrDestroyTheirObjectsAndOnlyTheHostLoadsLevels) {
   wire::ClientMessage create;
   create.mutable_create_room()->set_name("Rules");
   create.mutable_create_room()->mutable_options()->set_open(true);
+  create.mutable_create_room()->mutable_options()->set_visible(true);
   host->Send(create);
   ASSERT_TRUE(Until([&] { return host->messages.back().has_room_joined(); }));
   wire::ClientMessage join;

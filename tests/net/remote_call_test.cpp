@@ -17,15 +17,15 @@ TEST_F(ObjectsTest, ACallToAllRunsAtOnceHereAndOnceThereAndToOthersOnlyThere) {
   JoinMatch(ada);
   JoinMatch(bob);
 
-  ada->Run([&] { View(ada, "Controller")->Rpc("Mark", RpcTarget::All); });
-  EXPECT_EQ(Heard(ada, "Controller"), Lines{"Mark"}) << "the sender runs a call to all at once";
+  ada->Run([&] { View(ada, "Controller")->Rpc("flip", RpcTarget::All); });
+  EXPECT_EQ(Heard(ada, "Controller"), Lines{"flip"}) << "the sender runs a call to all at once";
   ASSERT_TRUE(Settle([&] { return Heard(bob, "Controller").size() == 1; }));
-  bob->Run([&] { View(bob, "Controller")->Rpc("Take", RpcTarget::Others, {7, std::string("x")}); });
+  bob->Run([&] { View(bob, "Controller")->Rpc("DestroyNetwork", RpcTarget::Others, {7, std::string("x")}); });
   ASSERT_TRUE(Settle([&] { return Heard(ada, "Controller").size() == 2; }));
   Frames(10);
 
-  EXPECT_EQ(Heard(ada, "Controller"), (Lines{"Mark", "Take:7:x"}));
-  EXPECT_EQ(Heard(bob, "Controller"), Lines{"Mark"}) << "a call to the others does not run on the sender";
+  EXPECT_EQ(Heard(ada, "Controller"), (Lines{"flip", "DestroyNetwork:7:x"}));
+  EXPECT_EQ(Heard(bob, "Controller"), Lines{"flip"}) << "a call to the others does not run on the sender";
   EXPECT_EQ(Probe(bob, "Controller")->senders, std::vector<int>{ada->Actor()});
   EXPECT_EQ(Probe(ada, "Controller")->senders, (std::vector<int>{ada->Actor(), bob->Actor()}));
 }
@@ -41,11 +41,11 @@ TEST_F(ObjectsTest, ACallThatFitsNoHandlerIsDroppedWithItsReason) {
     std::vector<Value> args;
     const char* logged;  // on the receiver
   } cases[] = {
-      {"no such operation", "Jump", {}, "no component there has that operation"},
+      {"no such operation", "Win", {true}, "no component there has that operation"},
       {"an argument of another kind",
-       "Take",
+       "DestroyNetwork",
        {true, std::string("x")},
-       "Take argument 1 must be int, got bool"},
+       "DestroyNetwork argument 1 must be int, got bool"},
       {"too few arguments", "PunCharacterChosen", {}, "PunCharacterChosen takes 1 argument(s), got 0"},
   };
   for (const Case& c : cases) {
@@ -58,7 +58,9 @@ TEST_F(ObjectsTest, ACallThatFitsNoHandlerIsDroppedWithItsReason) {
   }
   // A value the wire cannot carry is refused before it leaves.
   logLines.clear();
-  const bool sent = ada->Run([&] { return View(ada, "Controller")->Rpc("Take", RpcTarget::All, {1.5f, 2}); });
+  const bool sent = ada->Run([&] {
+    return View(ada, "Controller")->Rpc("DestroyNetwork", RpcTarget::All, {1.5f, 2});
+  });
   EXPECT_FALSE(sent);
   ASSERT_FALSE(logLines.empty());
   EXPECT_NE(logLines.back().find("a float value cannot travel"), std::string::npos) << logLines.back();
@@ -87,14 +89,14 @@ TEST_F(ObjectsTest, BufferedCallsReachALateJoinerInOrderBeforeAnythingNewer) {
   ASSERT_TRUE(Settle([&] { return Heard(ada, "Controller").size() == 2; }));
 
   JoinMatch(cat);
-  ada->Run([&] { View(ada, "Controller")->Rpc("Mark", RpcTarget::Others); });
+  ada->Run([&] { View(ada, "Controller")->Rpc("flip", RpcTarget::Others); });
   ASSERT_TRUE(Settle([&] { return Heard(cat, "Controller").size() == 4; }));
   Frames(10);
   EXPECT_EQ(Heard(cat, "Controller"),
-            (Lines{"PunCharacterChosen:Water", "PunCharacterChosen:Fire", "IsReadyMasterNetwork:1", "Mark"}));
+            (Lines{"PunCharacterChosen:Water", "PunCharacterChosen:Fire", "IsReadyMasterNetwork:1", "flip"}));
   // Bob's own call to all ran at once, before the host's arrived.
   EXPECT_EQ(Heard(bob, "Controller"), (Lines{"IsReadyAnotherPlayerNetwork:1", "PunCharacterChosen:Water",
-                                             "PunCharacterChosen:Fire", "IsReadyMasterNetwork:1", "Mark"}));
+                                             "PunCharacterChosen:Fire", "IsReadyMasterNetwork:1", "flip"}));
 }
 
 TEST_F(ObjectsTest, TheOwnersStreamIsReadInOrderAndOnlyTheOwnerWritesIt) {

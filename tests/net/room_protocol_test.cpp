@@ -68,5 +68,28 @@ TEST(RoomProtocol, EachObjectAnswersACallNameOnceAndSharedNamesAgree) {
   }
 }
 
+TEST(RoomProtocol, TheGamesCallsAndTheSharedSenderRulesNameTheSameCalls) {
+  std::set<std::string_view> ruled;
+  for (const wire::CallRule& rule : wire::kCallRules) {
+    EXPECT_TRUE(ruled.insert(rule.name).second) << rule.name << " ruled twice";
+    const CallEntry* entry = FindRoomCall(rule.name);
+    ASSERT_NE(entry, nullptr) << rule.name << " has a rule but is no call of the game";
+    EXPECT_EQ(entry->sender, rule.sender) << rule.name;
+  }
+  for (const CallEntry& entry : RoomCalls()) EXPECT_TRUE(ruled.count(entry.name)) << entry.name;
+  // The rules the game's authority rests on.
+  struct Case {
+    std::string_view call;
+    wire::CallSender sender;
+  } cases[] = {
+      {calls::PunCharacterChosen.name, wire::CallSender::Host},
+      {calls::InstantiateKimCuong.name, wire::CallSender::Host},
+      {calls::RestartLevelNetwork.name, wire::CallSender::Host},
+      {calls::flip.name, wire::CallSender::Owner},
+      {calls::SendMessageNetwork.name, wire::CallSender::AnyMember},
+  };
+  for (const Case& c : cases) EXPECT_EQ(wire::FindCallRule(c.call)->sender, c.sender) << c.call;
+}
+
 }  // namespace
 }  // namespace ef::net

@@ -175,15 +175,15 @@ TEST_F(NetTest, BufferedCallsReachALateJoinerFirstStampedWithTheRealSender) {
     return c;
   };
   ada->client.SendCall(call("PunCharacterChosen", true));
-  ada->client.SendCall(call("NotKept", false));
+  ada->client.SendCall(call("SendMessageNetwork", false));
   TestClient* bob = Connected(2, "Bob");
   bob->client.JoinRoom("Den");
   ASSERT_TRUE(Until([&] { return bob->client.InRoom() && !bob->seen.calls.empty(); }));
-  ada->client.SendCall(call("Later", false));
+  ada->client.SendCall(call("MessageNetwork", false));
   ASSERT_TRUE(Until([&] { return bob->seen.calls.size() == 2; }));
   EXPECT_EQ(bob->seen.calls[0].method(), "PunCharacterChosen");
   EXPECT_EQ(bob->seen.calls[0].arguments(0).string_value(), "Water");
-  EXPECT_EQ(bob->seen.calls[1].method(), "Later");
+  EXPECT_EQ(bob->seen.calls[1].method(), "MessageNetwork");
   for (const auto& c : bob->seen.calls) EXPECT_EQ(c.sender(), ada->client.LocalPlayer()->actorNumber);
   EXPECT_TRUE(ada->seen.calls.empty());
 }

@@ -19,29 +19,29 @@ TEST_F(ObjectsTest, MembersFollowTheHostsLevelAndGetWhatWasSentWhileTheyLoaded) 
   JoinMatch(bob);
   // Buffered in level "a": it ends with that level.
   ada->Run([&] {
-    ada->Find("Controller")->GetComponent<NetworkIdentity>()->Rpc("Mark", RpcTarget::Others, {}, true);
+    ada->Find("Controller")->GetComponent<NetworkIdentity>()->Rpc("flip", RpcTarget::Others, {}, true);
   });
-  ASSERT_TRUE(Settle([&] { return Heard(bob, "Controller") == Lines{"Mark"}; }));
+  ASSERT_TRUE(Settle([&] { return Heard(bob, "Controller") == Lines{"flip"}; }));
 
   // Calls sent right after the load, before the new scene exists anywhere but
   // on paper: both reach the objects of "b", on view 7 (only in "b") and view 1.
   ada->Run([&] {
     ASSERT_TRUE(ada->Scene().LoadLevel("b"));
-    ada->Scene().Rpc(7, "Take", RpcTarget::Others, {7, std::string("b")}, false);
-    ada->Scene().Rpc(1, "Take", RpcTarget::Others, {1, std::string("b")}, true);
+    ada->Scene().Rpc(7, "DestroyNetwork", RpcTarget::Others, {7, std::string("b")}, false);
+    ada->Scene().Rpc(1, "DestroyNetwork", RpcTarget::Others, {1, std::string("b")}, true);
   });
   ASSERT_TRUE(Settle([&] { return SceneOf(bob) == "b" && Heard(bob, "OnlyInB").size() == 1; }));
   Frames(10);
   EXPECT_EQ(SceneOf(ada), "b");
-  EXPECT_EQ(Heard(bob, "OnlyInB"), Lines{"Take:7:b"});
-  EXPECT_EQ(Heard(bob, "Controller"), Lines{"Take:1:b"});
+  EXPECT_EQ(Heard(bob, "OnlyInB"), Lines{"DestroyNetwork:7:b"});
+  EXPECT_EQ(Heard(bob, "Controller"), Lines{"DestroyNetwork:1:b"});
   EXPECT_EQ(bob->Client().RoomLevel(), "b");
 
   // A member who comes later loads the room's level and only gets what that level buffered.
   JoinMatch(cat);
   ASSERT_TRUE(Settle([&] { return SceneOf(cat) == "b" && !Heard(cat, "Controller").empty(); }));
   Frames(10);
-  EXPECT_EQ(Heard(cat, "Controller"), Lines{"Take:1:b"});
+  EXPECT_EQ(Heard(cat, "Controller"), Lines{"DestroyNetwork:1:b"});
 
   // Only the host records levels: another member's load stays its own.
   bob->Run([&] { bob->Scene().LoadLevel("a"); });
@@ -63,18 +63,19 @@ TEST_F(ObjectsTest, ARestartThatEveryDeviceReloadsEndsWithOneSetOfDiamonds) {
 
   Lines before = first;
   int loads = 1;
-  for (Device* asker : {ada, bob}) {
+  // Restarting is the host's button; twice, so that the second starts from a restarted level.
+  for (int restart = 1; restart <= 2; ++restart) {
     // The restart call runs on both devices, and each reloads the level itself.
-    asker->Run([&] { asker->Scene().Rpc(1, "RestartLevelNetwork", RpcTarget::All, {}, false); });
+    ada->Run([&] { ada->Scene().Rpc(1, "RestartLevelNetwork", RpcTarget::All, {}, false); });
     ASSERT_TRUE(Settle([&] {
       const Lines now = Networked(ada, "Net/Diamond");
       return now.size() == 2 && now != before && Networked(bob, "Net/Diamond") == now;
-    })) << "restart asked by "
-        << asker->Nickname();
+    })) << "restart "
+        << restart;
     Frames(60);
     const Lines diamonds = Networked(ada, "Net/Diamond");
     EXPECT_EQ(diamonds.size(), 2u);
-    EXPECT_EQ(Networked(bob, "Net/Diamond"), diamonds) << "restart asked by " << asker->Nickname();
+    EXPECT_EQ(Networked(bob, "Net/Diamond"), diamonds) << "restart " << restart;
     EXPECT_EQ(SceneOf(bob), "level");
     ++loads;
     EXPECT_EQ(DiamondSpawner::Loads(ada), loads);
@@ -82,6 +83,13 @@ TEST_F(ObjectsTest, ARestartThatEveryDeviceReloadsEndsWithOneSetOfDiamonds) {
         << "the member reloads once, and does not follow the host again";
     before = diamonds;
   }
+  // The member's own restart call is not sent: it would reload its device alone.
+  EXPECT_FALSE(
+      bob->Run([&] { return bob->Scene().Rpc(1, "RestartLevelNetwork", RpcTarget::All, {}, false); }));
+  Frames(60);
+  EXPECT_EQ(DiamondSpawner::Loads(ada), loads);
+  EXPECT_EQ(DiamondSpawner::Loads(bob), loads);
+  EXPECT_EQ(Networked(ada, "Net/Diamond"), before);
   // And a member who comes now sees that one set too.
   Device* cat = AddDevice(3, "Cat", "a");
   JoinMatch(cat);
