@@ -30,7 +30,7 @@ std::vector<std::string> ToVector(const google::protobuf::RepeatedPtrField<std::
 RoomService::RoomService(const ServerConfig& config, IdentityStore& identities, Outbox& outbox)
     : config_(config), identities_(identities), outbox_(outbox), relay_(config.limits, outbox) {}
 
-void RoomService::Connected(PeerId peer) { players_[peer] = PlayerState{}; }
+void RoomService::Connected(PeerId peer, std::string /*address*/) { players_[peer] = PlayerState{}; }
 
 void RoomService::Disconnected(PeerId peer) {
   auto it = players_.find(peer);

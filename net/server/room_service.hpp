@@ -23,7 +23,7 @@ class RoomService {
  public:
   RoomService(const ServerConfig& config, IdentityStore& identities, Outbox& outbox);
 
-  void Connected(PeerId peer);
+  void Connected(PeerId peer, std::string address);
   void Disconnected(PeerId peer);
   void Handle(PeerId peer, const wire::ClientMessage& message);
   // Sends what the lobby has not heard yet; the transport calls it once per turn.
