@@ -39,9 +39,12 @@ int main(int argc, char** argv) {
   ef::net::ServerConfig cli;
   std::string configFile, host = "0.0.0.0", dataDir;
   std::vector<uint16_t> ports;
-  app.add_option("--config", configFile,
-                 "JSON config file (keys: region, dataDir, listen[{host,port}], "
-                 "peerTimeoutMs, peersPerHost, metricsIntervalSeconds, limits{...})")
+  app.add_option(
+         "--config", configFile,
+         "JSON config file (keys: region, dataDir, listen[{host,port}], "
+         "peerTimeoutMs, peersPerHost, metricsIntervalSeconds, limits{...}: every bound by name, e.g. "
+         "signInTimeoutMs, handshakesPerAddress, handshakeTimeoutMs, connectionsPerMinute, "
+         "addressCallsPerSecond, maxQueuedBytesPerPeer)")
       ->check(CLI::ExistingFile);
   auto* portOpt =
       app.add_option("--port", ports,

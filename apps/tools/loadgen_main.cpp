@@ -19,6 +19,9 @@ int main(int argc, char** argv) {
   app.add_option("--warmup", config.warmupSeconds, "time before measuring (default 2)");
   app.add_option("--threads", config.threads, "client threads (default 4)");
   app.add_option("--connect-rate", config.connectsPerSecond, "new connections per second (default 1000)");
+  app.add_option("--attack", config.attack,
+                 "while measuring, attack the server from 127.0.0.2: half-open, reconnect, slow-reader, "
+                 "no-sign-in or oversized (default none)");
   app.add_option("--server", config.serverBinary,
                  "server binary started on a free loopback port for the run");
   auto* connect = app.add_option("--port", config.port, "use the server already listening on --host:--port");

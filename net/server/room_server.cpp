@@ -25,7 +25,7 @@ PeerId IdOf(const ENetPeer* peer) { return static_cast<PeerId>(reinterpret_cast<
 }  // namespace
 
 RoomServer::RoomServer(ServerConfig config)
-    : config_(std::move(config)), service_(config_, identities_, *this) {}
+    : config_(std::move(config)), service_(config_, identities_, *this), guard_(config_.limits) {}
 
 RoomServer::~RoomServer() {
   for (ENetHost* host : hosts_) enet_host_destroy(host);
@@ -48,7 +48,9 @@ std::string RoomServer::Start() {
     enet_socket_set_option(host->socket, ENET_SOCKOPT_SNDBUF, kSocketBufferBytes);
     // Bounds what ENet reassembles; the decoder refuses, and logs, anything over the limit.
     host->maximumPacketSize = 2 * config_.limits.maxMessageBytes + 1024;
+    host->intercept = &RoomServer::Intercept;
     hosts_.push_back(host);
+    handshakes_.emplace_back(host->peerCount);
   }
   std::string ports;
   for (uint16_t port : Ports()) ports += fmt::format("{}{}", ports.empty() ? "" : ",", port);
@@ -74,6 +76,7 @@ void RoomServer::Poll(int timeoutMs) {
   std::vector<pollfd> fds;
   for (ENetHost* host : hosts_) fds.push_back(pollfd{host->socket, POLLIN, 0});
   ::poll(fds.data(), fds.size(), timeoutMs);
+  screening_ = this;
   for (ENetHost* host : hosts_) {
     // A service call walks every peer of the host to send; it reads up to 256
     // datagrams at once, so the events it queued are drained before calling again.
@@ -83,6 +86,9 @@ void RoomServer::Poll(int timeoutMs) {
       while (enet_host_check_events(host, &event) > 0);
     }
   }
+  screening_ = nullptr;
+  RefuseOversized();
+  Sweep(Now());
   service_.Flush();
   for (ENetHost* host : hosts_) enet_host_flush(host);
 }
@@ -108,21 +114,21 @@ void RoomServer::OnConnect(ENetPeer* peer, uint32_t data) {
   const PeerId id = nextPeer_++;
   peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
   enet_peer_timeout(peer, 0, std::min<uint32_t>(config_.peerTimeoutMs, 5000), config_.peerTimeoutMs);
-  char ip[64] = "?";
-  enet_address_get_host_ip(&peer->address, ip, sizeof ip);
   const ServerLimits& limits = config_.limits;
-  Session session{peer, AddressText(peer->address), ip, TokenBucket(limits.callsPerSecond, limits.callBurst),
-                  TokenBucket(limits.movementPerSecond, limits.movementBurst)};
-  auto& count = perAddress_[session.ip];
-  ++count;
+  const double now = Now();
+  Session session{peer,
+                  AddressText(peer->address),
+                  peer->address.host,
+                  TokenBucket(limits.callsPerSecond, limits.callBurst),
+                  TokenBucket(limits.movementPerSecond, limits.movementBurst),
+                  now};
+  const AddressGuard::Verdict verdict = guard_.Connect(session.ip, now);
   sessions_.emplace(id, std::move(session));
   if (data != wire::kProtocolVersion)
     return Reject(id, wire::PROTOCOL_MISMATCH,
                   fmt::format("protocol {}, the server speaks {}", data, wire::kProtocolVersion));
-  if (count > limits.connectionsPerAddress)
-    return Reject(id, wire::TOO_MANY_CONNECTIONS,
-                  fmt::format("more than {} connections from one address", limits.connectionsPerAddress));
-  service_.Connected(id, ip);
+  if (verdict.code != wire::ERROR_NONE) return Reject(id, verdict.code, verdict.reason);
+  service_.Connected(id, AddressGuard::Text(peer->address.host));
 }
 
 void RoomServer::OnReceive(ENetPeer* peer, ENetPacket* packet) {
@@ -136,11 +142,17 @@ void RoomServer::OnReceive(ENetPeer* peer, ENetPacket* packet) {
     return Reject(id, wire::MALFORMED_MESSAGE, decoded.error);
   }
   const bool movement = decoded.message.has_movement();
+  const double now = Now();
   TokenBucket& bucket = movement ? it->second.movement : it->second.calls;
-  if (!bucket.Take(Now())) {
+  const char* overRate = nullptr;
+  if (!bucket.Take(now))
+    overRate = movement ? "movement rate above the limit" : "call rate above the limit";
+  else if (!guard_.TakeMessage(it->second.ip, movement, now))
+    overRate = movement ? "movement rate of this address above the limit"
+                        : "call rate of this address above the limit";
+  if (overRate) {
     service_.Disconnected(id);
-    return Reject(id, wire::RATE_LIMITED,
-                  movement ? "movement rate above the limit" : "call rate above the limit");
+    return Reject(id, wire::RATE_LIMITED, overRate);
   }
   service_.Handle(id, decoded.message);
 }
@@ -153,10 +165,15 @@ void RoomServer::OnDisconnect(ENetPeer* peer) {
     Log("server event=left peer={} address={} user={}", id, it->second.address, service_.UserOf(id));
     service_.Disconnected(id);
   }
-  if (auto count = perAddress_.find(it->second.ip); count != perAddress_.end() && --count->second == 0)
-    perAddress_.erase(count);
+  Forget(id);
+}
+
+void RoomServer::Forget(PeerId id) {
+  auto it = sessions_.find(id);
+  if (it == sessions_.end()) return;
+  guard_.Disconnect(it->second.ip);
+  it->second.peer->data = nullptr;
   sessions_.erase(it);
-  peer->data = nullptr;
 }
 
 void RoomServer::Reject(PeerId id, wire::ErrorCode code, const std::string& reason) {
@@ -180,6 +197,7 @@ void RoomServer::Close(PeerId id, wire::ErrorCode code, const std::string& reaso
   closing.mutable_closing()->set_server_protocol(wire::kProtocolVersion);
   Send({id}, closing, wire::kReliableChannel);
   it->second.closing = true;
+  it->second.closingAt = Now();
   enet_peer_disconnect_later(it->second.peer, static_cast<uint32_t>(code));
 }
 

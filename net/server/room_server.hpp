@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "net/server/address_guard.hpp"
 #include "net/server/room_service.hpp"
 #include "net/server/server_config.hpp"
 #include "net/server/server_metrics.hpp"
@@ -18,7 +19,9 @@ namespace ef::net {
 // The room service on ENet: one host per listen address, all serviced by the
 // thread that calls Poll, all sharing one lobby and one set of rooms. Checks
 // every peer's bytes (decoder, rates, connections per address) before the rules
-// see them, and closes a peer that breaks a bound with a logged reason.
+// see them, and closes a peer that breaks a bound with a logged reason. Datagrams
+// are screened before ENet reads them, so that handshakes and oversized messages
+// are bounded too.
 class RoomServer : private Outbox {
  public:
   explicit RoomServer(ServerConfig config);
@@ -43,10 +46,21 @@ class RoomServer : private Outbox {
   struct Session {
     ENetPeer* peer = nullptr;
     std::string address;
-    std::string ip;
+    uint32_t ip = 0;
     TokenBucket calls;
     TokenBucket movement;
+    double connectedAt = 0;
     bool closing = false;
+    double closingAt = 0;
+  };
+  // When the sweep first saw a handshake in a peer slot.
+  struct Handshake {
+    uint32_t connectId = 0;
+    double since = 0;
+  };
+  struct Oversized {
+    PeerId id;
+    size_t bytes;
   };
 
   void Send(const std::vector<PeerId>& peers, const wire::ServerMessage& message, uint8_t channel) override;
@@ -56,7 +70,21 @@ class RoomServer : private Outbox {
   void OnReceive(ENetPeer* peer, ENetPacket* packet);
   void OnDisconnect(ENetPeer* peer);
   void Reject(PeerId id, wire::ErrorCode code, const std::string& reason);
+  // Ends a connection at once, without waiting for the peer to read a goodbye.
+  void Drop(PeerId id, wire::ErrorCode code, const std::string& reason);
+  void Forget(PeerId id);
   double Now() const;
+
+  // Called by ENet for every datagram read; 1 drops it unread. ENet passes no
+  // context, so it reaches the server whose Poll runs on this thread.
+  static int Intercept(ENetHost* host, ENetEvent* event);
+  static thread_local RoomServer* screening_;
+  bool Screen(ENetHost* host);
+  void RefuseOversized();
+  // The bounds that are checked by time, not by traffic.
+  void Sweep(double now);
+  void SweepHandshakes(double now);
+  void SweepSessions(double now);
 
   ServerConfig config_;
   SqliteIdentityStore identities_;
@@ -64,7 +92,10 @@ class RoomServer : private Outbox {
   ServerMetrics metrics_;
   std::vector<ENetHost*> hosts_;
   std::unordered_map<PeerId, Session> sessions_;
-  std::unordered_map<std::string, uint32_t> perAddress_;
+  AddressGuard guard_;
+  std::vector<std::vector<Handshake>> handshakes_;  // per host, per peer slot
+  std::vector<Oversized> oversized_;
+  double nextSweep_ = 0, nextReport_ = 0;
   PeerId nextPeer_ = 1;
   bool shutDown_ = false;
 };

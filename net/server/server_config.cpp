@@ -4,6 +4,8 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <type_traits>
+#include <utility>
 
 namespace ef::net {
 namespace {
@@ -15,11 +17,40 @@ template <typename T>
 std::string Read(const json& object, const std::string& key, T& out, const std::string& where) {
   auto it = object.find(key);
   if (it == object.end()) return "";
+  if constexpr (std::is_unsigned_v<T>) {
+    if (it->is_number() && it->template get<double>() < 0)
+      return fmt::format("{}: field \"{}\" must not be negative", where, key);
+  }
   try {
     out = it->get<T>();
   } catch (const json::exception& e) {
     return fmt::format("{}: field \"{}\": {}", where, key, e.what());
   }
+  return "";
+}
+
+// A bound of zero would refuse every player, so it is taken for a mistake.
+std::string CheckLimits(const ServerLimits& limits, const std::string& where) {
+  const std::pair<const char*, double> positive[] = {
+      {"maxMessageBytes", static_cast<double>(limits.maxMessageBytes)},
+      {"callsPerSecond", limits.callsPerSecond},
+      {"callBurst", limits.callBurst},
+      {"movementPerSecond", limits.movementPerSecond},
+      {"movementBurst", limits.movementBurst},
+      {"connectionsPerAddress", static_cast<double>(limits.connectionsPerAddress)},
+      {"handshakesPerAddress", static_cast<double>(limits.handshakesPerAddress)},
+      {"handshakeTimeoutMs", static_cast<double>(limits.handshakeTimeoutMs)},
+      {"connectionsPerMinute", limits.connectionsPerMinute},
+      {"connectionBurst", limits.connectionBurst},
+      {"addressCallsPerSecond", limits.addressCallsPerSecond},
+      {"addressCallBurst", limits.addressCallBurst},
+      {"addressMovementPerSecond", limits.addressMovementPerSecond},
+      {"addressMovementBurst", limits.addressMovementBurst},
+      {"maxQueuedBytesPerPeer", static_cast<double>(limits.maxQueuedBytesPerPeer)},
+      {"signInTimeoutMs", static_cast<double>(limits.signInTimeoutMs)},
+  };
+  for (const auto& [key, value] : positive)
+    if (!(value > 0)) return fmt::format("{}: field \"{}\" must be above 0", where, key);
   return "";
 }
 
@@ -44,7 +75,18 @@ std::string ReadLimits(const json& limits, ServerLimits& out, const std::string&
   read("movementBurst", out.movementBurst);
   read("connectionsPerAddress", out.connectionsPerAddress);
   read("newIdentitiesPerAddressPerHour", out.newIdentitiesPerAddressPerHour);
-  return error;
+  read("handshakesPerAddress", out.handshakesPerAddress);
+  read("handshakeTimeoutMs", out.handshakeTimeoutMs);
+  read("connectionsPerMinute", out.connectionsPerMinute);
+  read("connectionBurst", out.connectionBurst);
+  read("addressCallsPerSecond", out.addressCallsPerSecond);
+  read("addressCallBurst", out.addressCallBurst);
+  read("addressMovementPerSecond", out.addressMovementPerSecond);
+  read("addressMovementBurst", out.addressMovementBurst);
+  read("maxQueuedBytesPerPeer", out.maxQueuedBytesPerPeer);
+  read("signInTimeoutMs", out.signInTimeoutMs);
+  if (!error.empty()) return error;
+  return CheckLimits(out, where + " limits");
 }
 
 }  // namespace

@@ -27,6 +27,24 @@ struct ServerLimits {
   // User ids the server has never seen, per IP address in any hour: making a key
   // pair costs nothing, so this keeps one address from filling the identity store.
   uint32_t newIdentitiesPerAddressPerHour = 32;
+  // An address may have this many handshakes under way at once; one that has not
+  // finished in handshakeTimeoutMs frees its slot, so half-open peers cannot fill the host.
+  uint32_t handshakesPerAddress = 8;
+  uint32_t handshakeTimeoutMs = 3000;
+  // New connections from one address, so reconnecting is no way around the other bounds.
+  double connectionsPerMinute = 60;
+  double connectionBurst = 30;
+  // Message budgets of one address over all its connections, kept across reconnects:
+  // as much as connectionsPerAddress players each at their own limit.
+  double addressCallsPerSecond = 960;
+  double addressCallBurst = 1920;
+  double addressMovementPerSecond = 1440;
+  double addressMovementBurst = 2880;
+  // Bytes waiting to be sent to one peer; a client that reads slower than the server
+  // sends is dropped past this. A joiner's replay of a full room cache fits.
+  size_t maxQueuedBytesPerPeer = 1 << 20;
+  // A connection that has not signed in by then is closed.
+  uint32_t signInTimeoutMs = 5000;
 };
 
 struct ListenAddress {

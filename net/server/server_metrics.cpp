@@ -9,10 +9,11 @@ std::string ServerMetrics::Line(size_t players, size_t rooms, size_t connections
   const double seconds = std::max(1e-3, std::chrono::duration<double>(now - last_).count());
   std::string line = fmt::format(
       "players={} rooms={} connections={} msgs_in_per_s={:.0f} msgs_out_per_s={:.0f} kbytes_in_per_s={:.1f} "
-      "kbytes_out_per_s={:.1f} msgs_in_total={} msgs_out_total={}",
+      "kbytes_out_per_s={:.1f} msgs_in_total={} msgs_out_total={} refused_handshakes_total={} "
+      "timed_out_handshakes_total={} dropped_peers_total={}",
       players, rooms, connections, (messagesIn_ - lastIn_) / seconds, (messagesOut_ - lastOut_) / seconds,
       (bytesIn_ - lastBytesIn_) / seconds / 1024, (bytesOut_ - lastBytesOut_) / seconds / 1024, messagesIn_,
-      messagesOut_);
+      messagesOut_, refusedHandshakes_, timedOutHandshakes_, droppedPeers_);
   lastIn_ = messagesIn_;
   lastOut_ = messagesOut_;
   lastBytesIn_ = bytesIn_;

@@ -17,15 +17,19 @@ class ServerMetrics {
     messagesOut_ += messages;
     bytesOut_ += messages * bytes;
   }
+  void CountRefusedHandshake() { ++refusedHandshakes_; }
+  void CountTimedOutHandshake() { ++timedOutHandshakes_; }
+  void CountDroppedPeer() { ++droppedPeers_; }
   uint64_t MessagesIn() const { return messagesIn_; }
   uint64_t MessagesOut() const { return messagesOut_; }
   // "players=.. rooms=.. connections=.. msgs_in_per_s=.. msgs_out_per_s=.. ...", rates over
-  // the time since the previous line.
+  // the time since the previous line, then the totals of what the bounds turned away.
   std::string Line(size_t players, size_t rooms, size_t connections);
 
  private:
   using Clock = std::chrono::steady_clock;
   uint64_t messagesIn_ = 0, messagesOut_ = 0, bytesIn_ = 0, bytesOut_ = 0;
+  uint64_t refusedHandshakes_ = 0, timedOutHandshakes_ = 0, droppedPeers_ = 0;
   uint64_t lastIn_ = 0, lastOut_ = 0, lastBytesIn_ = 0, lastBytesOut_ = 0;
   Clock::time_point last_ = Clock::now();
 };

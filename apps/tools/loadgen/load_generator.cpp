@@ -1,12 +1,7 @@
 #include "apps/tools/loadgen/load_generator.hpp"
 
-#include <fcntl.h>
 #include <fmt/format.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -14,22 +9,12 @@
 #include <memory>
 #include <thread>
 
+#include "apps/tools/loadgen/attacks.hpp"
 #include "apps/tools/loadgen/load_worker.hpp"
+#include "apps/tools/loadgen/server_process.hpp"
 
 namespace ef::tools {
 namespace {
-
-uint16_t FreeUdpPort() {
-  const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(fd);
-  return ntohs(address.sin_port);
-}
 
 long RssKb(pid_t pid) {
   std::ifstream status(fmt::format("/proc/{}/status", pid));
@@ -39,74 +24,16 @@ long RssKb(pid_t pid) {
   return 0;
 }
 
-// The server under test as a child process, stopped with SIGTERM as in service.
-class ServerProcess {
- public:
-  std::string Start(const std::string& binary, uint16_t port, int clients) {
-    dataDir_ = std::filesystem::temp_directory_path() / fmt::format("ef-loadgen-{}", ::getpid());
-    std::filesystem::remove_all(dataDir_);
-    const std::vector<std::string> args = {binary,
-                                           "--host",
-                                           "127.0.0.1",
-                                           "--port",
-                                           std::to_string(port),
-                                           "--region",
-                                           "load",
-                                           "--data-dir",
-                                           dataDir_.string(),
-                                           "--max-connections-per-address",
-                                           std::to_string(clients + 16),
-                                           "--new-identities-per-address",
-                                           std::to_string(clients + 16)};
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      // The server's per-player log lines go to a file; its metrics line is shown at the end.
-      const int log = ::open((dataDir_.string() + ".log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      if (log >= 0) {
-        ::dup2(log, STDOUT_FILENO);
-        ::dup2(log, STDERR_FILENO);
-      }
-      std::vector<char*> argv;
-      for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      ::execv(binary.c_str(), argv.data());
-      ::_exit(127);
-    }
-    if (pid_ < 0) return "cannot start " + binary;
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    int status = 0;
-    if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-      pid_ = 0;
-      return binary + " stopped at once";
-    }
-    return "";
-  }
-  pid_t Pid() const { return pid_; }
-  // The server's last metrics line, asked for with SIGUSR1.
-  std::string Metrics() const {
-    ::kill(pid_, SIGUSR1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    std::ifstream log(dataDir_.string() + ".log");
-    std::string line, last;
-    while (std::getline(log, line))
-      if (line.find("event=metrics") != std::string::npos) last = line;
-    return last;
-  }
-  ~ServerProcess() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      ::waitpid(pid_, nullptr, 0);
-    }
-    if (!dataDir_.empty()) {
-      std::filesystem::remove_all(dataDir_);
-      std::filesystem::remove(dataDir_.string() + ".log");
-    }
-  }
-
- private:
-  pid_t pid_ = 0;
-  std::filesystem::path dataDir_;
-};
+// A load of more players than one address may hold under the server's default
+// bounds is let in by raising them; attacks run against the defaults.
+std::string LoadLimits(int clients) {
+  if (clients <= 16) return "{}";
+  return fmt::format(
+      R"({{"limits": {{"connectionsPerAddress": {0}, "handshakesPerAddress": {0}, "connectionBurst": {0},
+          "addressCallsPerSecond": {1}, "addressCallBurst": {1}, "addressMovementPerSecond": {2},
+          "addressMovementBurst": {2}, "newIdentitiesPerAddressPerHour": {0}}}}})",
+      clients + 16, 120.0 * (clients + 16), 180.0 * (clients + 16));
+}
 
 double Percentile(std::vector<uint32_t>& values, double p) {
   if (values.empty()) return 0;
@@ -128,6 +55,19 @@ std::vector<std::string> LoadReport::Lines() const {
       fmt::format("loadgen: movement round trip client->server->client p50={:.2f} ms p90={:.2f} ms "
                   "p99={:.2f} ms max={:.2f} ms; calls p99={:.2f} ms",
                   p50Ms, p90Ms, p99Ms, maxMs, callP99Ms));
+  if (!attack.empty()) {
+    std::string closings;
+    for (const auto& [code, count] : attackTally.closings)
+      closings += fmt::format(" {}={}", wire::ErrorCode_Name(static_cast<wire::ErrorCode>(code)), count);
+    for (const auto& [code, count] : attackTally.disconnectData)
+      closings +=
+          fmt::format(" {}(disconnect)={}", wire::ErrorCode_Name(static_cast<wire::ErrorCode>(code)), count);
+    lines.push_back(fmt::format(
+        "loadgen: attack={} from 127.0.0.2 handshakes={} connected={} signed_in={} "
+        "messages={} disconnects={} refusals:{}",
+        attack, attackTally.handshakesStarted, attackTally.connected, attackTally.signedIn,
+        attackTally.messagesSent, attackTally.disconnects, closings.empty() ? " none" : closings));
+  }
   if (!serverMetrics.empty()) lines.push_back("loadgen: " + serverMetrics);
   if (serverRssAfterKb > 0)
     lines.push_back(fmt::format("loadgen: server rss_idle={} KB rss_loaded={} KB per_client={:.0f} bytes",
@@ -138,13 +78,26 @@ std::vector<std::string> LoadReport::Lines() const {
 LoadReport RunLoad(const LoadConfig& config) {
   LoadReport report;
   report.clients = config.clients - config.clients % 2;
+  report.attack = config.attack;
+  if (AttackKind kind; !config.attack.empty() && !ParseAttackKind(config.attack, kind)) {
+    report.error = "unknown attack \"" + config.attack + "\"";
+    return report;
+  }
   enet_initialize();
   ServerProcess server;
   uint16_t port = config.port;
   if (!config.serverBinary.empty()) {
-    port = FreeUdpPort();
-    if (auto error = server.Start(config.serverBinary, port, report.clients); !error.empty()) {
+    const auto limits = server.WriteConfig(LoadLimits(report.clients));
+    // The server's per-player log lines go to its log file; its metrics line is shown at the end.
+    if (auto error = server.Start(config.serverBinary, {"--host", "127.0.0.1", "--port", "0", "--region",
+                                                        "load", "--config", limits.string()});
+        !error.empty()) {
       report.error = error;
+      return report;
+    }
+    port = server.WaitForPort(5);
+    if (port == 0) {
+      report.error = config.serverBinary + " did not start listening:\n" + server.Log();
       return report;
     }
     report.serverRssBeforeKb = RssKb(server.Pid());
@@ -176,6 +129,21 @@ LoadReport RunLoad(const LoadConfig& config) {
   report.joinSeconds = std::chrono::duration<double>(Clock::now() - joinStart).count();
   if (inRooms() < report.clients)
     report.error = fmt::format("only {} of {} clients reached a room", inRooms(), report.clients);
+  std::thread attacker;
+  if (!config.attack.empty()) {
+    AttackSettings settings;
+    ParseAttackKind(config.attack, settings.kind);
+    settings.port = port;
+    settings.refloodSeconds = 1;
+    attacker = std::thread([&report, &stop, settings] {
+      const auto attack = MakeAttack(settings);
+      while (!stop) {
+        attack->Step();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+      }
+      report.attackTally = attack->Tally();
+    });
+  }
   std::this_thread::sleep_for(std::chrono::duration<double>(config.warmupSeconds));
   if (server.Pid() > 0) ::kill(server.Pid(), SIGUSR1);  // the server's rates then cover the measured time
   measuring = true;
@@ -190,6 +158,7 @@ LoadReport RunLoad(const LoadConfig& config) {
   }
   stop = true;
   for (auto& t : running) t.join();
+  if (attacker.joinable()) attacker.join();
 
   std::vector<uint32_t> movement, calls;
   uint64_t sent = 0, delivered = 0;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "apps/tools/loadgen/attacks.hpp"
+
 namespace ef::tools {
 
 struct LoadConfig {
@@ -20,6 +22,9 @@ struct LoadConfig {
   // When set, this server binary is started on a free loopback port for the run
   // and its memory is measured; otherwise host:port must already serve.
   std::string serverBinary;
+  // An attack (see ParseAttackKind) run from 127.0.0.2 once the players are in their
+  // rooms, until the end of the measured time; "" for none.
+  std::string attack;
 };
 
 struct LoadReport {
@@ -34,6 +39,8 @@ struct LoadReport {
   long serverRssBeforeKb = 0, serverRssAfterKb = 0;
   double serverBytesPerClient = 0;  // 0 when the server is not ours to measure
   std::string serverMetrics;        // the server's own metrics line
+  std::string attack;
+  AttackTally attackTally;
   std::string error;
   std::vector<std::string> Lines() const;
 };
