@@ -39,7 +39,7 @@ TEST(ClientPackets, APacketTheConnectionRefusesIsFreed) {
     config.dataDir = std::filesystem::temp_directory_path() / fmt::format("ef-net-{}-packets", ::getpid());
     EmbeddedServer server;
     ASSERT_EQ(server.Start(config), "");
-    TestClient ada(server.Ports().front(), UserId(1), "Ada", Secret(1));
+    TestClient ada(server.Ports().front(), Key(1), "Ada");
     ASSERT_TRUE(ada.client.ConnectToRegion("test"));
     for (int i = 0; i < 10000 && !ada.seen.Saw("ConnectedToMaster"); ++i) {
       ada.client.Service();

@@ -16,10 +16,9 @@ HealthyClient::HealthyClient(uint16_t port, int n)
         settings.connectTimeoutMs = 3000;
         return settings;
       }()),
-      userId_(fmt::format("{:064x}", 0x4ea1700 + n)) {
-  client_.SetUserId(userId_);
+      userId_(wire::SignInKey::FromSeed(fmt::format("healthy-key-{:020d}", n)).UserId()) {
+  client_.SetIdentity(wire::SignInKey::FromSeed(fmt::format("healthy-key-{:020d}", n)));
   client_.SetNickname(fmt::format("Healthy{}", n));
-  client_.SetSecret(fmt::format("healthy-secret-{:016d}", n));
   client_.AddListener(this);
 }
 

@@ -49,7 +49,7 @@ class AttackHost {
   void Send(ENetPeer* peer, const wire::ClientMessage& message, uint8_t channel = 0);
   void SendBytes(ENetPeer* peer, const std::string& bytes);
   // Signs in as attacker n (the same identity on every reconnect).
-  void SignIn(ENetPeer* peer, int n);
+  void SignIn(ENetPeer* peer, int n, const wire::SignInChallenge& challenge);
   // Reads what arrived and tallies it.
   void Service(const Listener& listener = {});
   void Flush();

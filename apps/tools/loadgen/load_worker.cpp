@@ -120,6 +120,7 @@ void LoadWorker::Act(Sim& sim, Clock::time_point now, bool measuring) {
       m.mutable_join_room()->set_name(RoomName(sim));
     if (first) m.mutable_create_room()->mutable_options()->set_max_players(2);
     if (first) m.mutable_create_room()->mutable_options()->set_open(true);
+    if (first) m.mutable_create_room()->mutable_options()->set_visible(true);
     Send(sim, m.SerializeAsString(), wire::kReliableChannel, false);
     sim.joining = true;
     return;
