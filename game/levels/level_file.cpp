@@ -12,6 +12,8 @@
 namespace ef {
 namespace {
 
+const char* const kIdCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-";
+
 // The most cells an entity spans either way.
 constexpr int kMaxEntitySize = 256;
 
@@ -119,6 +121,9 @@ bool Parser::Entity(const std::vector<std::pair<std::string, int>>& words) {
   e.id = words[1].first;
   e.line = lineNo;
   e.column = words[0].second;
+  // Ids become object names and paths, so they stay plain.
+  if (e.id.find_first_not_of(kIdCharacters) != std::string::npos)
+    return Fail(words[1].second, "an id is made of letters, digits, \"_\" and \"-\"");
   if (level.Find(e.id)) return Fail(words[1].second, "id \"" + e.id + "\" is used twice");
   for (size_t i = 2; i < words.size(); ++i) {
     std::string key, value;

@@ -120,6 +120,8 @@ TEST(LevelFileTest, ValuesThatDoNotFitTheirKeyAreErrorsAtTheirColumn) {
       {"a position too far out", "box b1 x=1 y=1e40\n", "l.level:7:12: \"1e40\" is not a number"},
       {"an empty box", "box b1 x=1 y=1 w=0\n", "l.level:7:16: w must be more than 0 and at most 256"},
       {"a key given twice", "box b1 x=1 y=1 x=2\n", "l.level:7:16: \"x\" is given twice"},
+      {"an id that is not a plain name", "box b/1 x=1 y=1\n",
+       "l.level:7:5: an id is made of letters, digits, \"_\" and \"-\""},
   };
   for (const auto& c : cases) {
     std::string error;
