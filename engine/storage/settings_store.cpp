@@ -183,7 +183,8 @@ bool SettingsStore::Save() {
 
 nlohmann::json SettingsStore::Dump() const {
   nlohmann::json out = nlohmann::json::object();
-  for (const auto& [key, value] : values_) std::visit([&](const auto& v) { out[key] = v; }, value);
+  // Not a structured binding: clang does not let a lambda capture one.
+  for (const auto& entry : values_) std::visit([&](const auto& v) { out[entry.first] = v; }, entry.second);
   return out;
 }
 

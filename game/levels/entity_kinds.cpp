@@ -75,6 +75,10 @@ namespace scene_json {
 
 nlohmann::json Object(const std::string& name, Vec2 position, nlohmann::json components,
                       nlohmann::json children) {
+  // A braced list of one component, {Box(...)}, is that component itself under
+  // clang and a list of it under GCC; the scene always gets a list.
+  if (components.is_object()) components = nlohmann::json::array({std::move(components)});
+  if (children.is_object()) children = nlohmann::json::array({std::move(children)});
   nlohmann::json o = {
       {"name", name}, {"position", {position.x, position.y}}, {"components", std::move(components)}};
   if (!children.empty()) o["children"] = std::move(children);
