@@ -8,7 +8,7 @@
 #include "game/levels/level_file.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool registered = (ef::RegisterBasicEntityKinds(), true);
+  static bool registered = (ef::RegisterBasicEntityKinds(), ef::RegisterMechanismEntityKinds(), true);
   (void)registered;
   std::string error;
   auto level = ef::ParseLevel(std::string(reinterpret_cast<const char*>(data), size), "fuzz.level", error);

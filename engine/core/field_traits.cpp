@@ -1,11 +1,23 @@
 #include "engine/core/field_traits.hpp"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "engine/core/templates.hpp"
 #include "engine/core/type_registry.hpp"
 
 namespace ef {
+namespace {}  // namespace
+
+std::string LoadFloat(const nlohmann::json& j, float& v) {
+  if (!j.is_number()) return "expected a number";
+  double d = j.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return "number out of range";
+  v = static_cast<float>(d);
+  return "";
+}
+
 namespace {
 
 std::string ReadFloats(const nlohmann::json& j, float* out, size_t minCount, size_t maxCount) {
@@ -13,8 +25,7 @@ std::string ReadFloats(const nlohmann::json& j, float* out, size_t minCount, siz
     return "expected a list of " + std::to_string(minCount) +
            (minCount == maxCount ? "" : " to " + std::to_string(maxCount)) + " numbers";
   for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) return "expected a number at position " + std::to_string(i);
-    out[i] = j[i].get<float>();
+    if (auto err = LoadFloat(j[i], out[i]); !err.empty()) return err + " at position " + std::to_string(i);
   }
   return "";
 }
@@ -35,21 +46,29 @@ std::string FieldTraits<bool>::Load(const nlohmann::json& j, bool& v, LoadContex
 }
 
 std::string FieldTraits<int>::Load(const nlohmann::json& j, int& v, LoadContext&) {
+  constexpr auto low = std::numeric_limits<int>::min(), high = std::numeric_limits<int>::max();
+  if (j.is_number_unsigned()) {
+    if (j.get<std::uint64_t>() > static_cast<std::uint64_t>(high)) return "whole number out of range";
+    v = static_cast<int>(j.get<std::uint64_t>());
+    return "";
+  }
   if (j.is_number_integer()) {
-    v = j.get<int>();
+    auto i = j.get<std::int64_t>();
+    if (i < low || i > high) return "whole number out of range";
+    v = static_cast<int>(i);
     return "";
   }
   if (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()) {
-    v = static_cast<int>(j.get<double>());
+    double d = j.get<double>();
+    if (d < low || d > high) return "whole number out of range";
+    v = static_cast<int>(d);
     return "";
   }
   return "expected a whole number";
 }
 
 std::string FieldTraits<float>::Load(const nlohmann::json& j, float& v, LoadContext&) {
-  if (!j.is_number()) return "expected a number";
-  v = j.get<float>();
-  return "";
+  return LoadFloat(j, v);
 }
 
 std::string FieldTraits<std::string>::Load(const nlohmann::json& j, std::string& v, LoadContext&) {
@@ -126,22 +145,34 @@ std::string LoadPersistentCalls(const nlohmann::json& j, std::vector<PersistentC
     if (!item.is_object() || !item.contains("target") || !item.contains("method") ||
         !item["target"].is_string() || !item["method"].is_string())
       return "call " + std::to_string(i) + ": needs \"target\" and \"method\"";
+    const std::string at = "call " + std::to_string(i) + ": ";
+    if (item.contains("component") && !item["component"].is_string())
+      return at + "\"component\" must be a string";
+    if (item.contains("dynamic") && !item["dynamic"].is_boolean())
+      return at + "\"dynamic\" must be true or false";
     call.targetPath = item["target"].get<std::string>();
     call.component = item.value("component", "");
     call.method = item["method"].get<std::string>();
     call.dynamic = item.value("dynamic", false);
     if (item.contains("arg")) {
       const auto& a = item["arg"];
-      if (a.is_boolean())
+      std::string err;
+      if (a.is_boolean()) {
         call.argument = a.get<bool>();
-      else if (a.is_number_integer())
-        call.argument = a.get<int>();
-      else if (a.is_number())
-        call.argument = a.get<float>();
-      else if (a.is_string())
+      } else if (a.is_number_integer()) {
+        int n = 0;
+        err = FieldTraits<int>::Load(a, n, ctx);
+        call.argument = n;
+      } else if (a.is_number()) {
+        float f = 0;
+        err = LoadFloat(a, f);
+        call.argument = f;
+      } else if (a.is_string()) {
         call.argument = a.get<std::string>();
-      else
-        return "call " + std::to_string(i) + ": \"arg\" must be a bool, number or string";
+      } else {
+        err = "must be a bool, number or string";
+      }
+      if (!err.empty()) return at + "\"arg\": " + err;
     }
     std::string objectPath = ctx.objectPath, field = ctx.field;
     ctx.deferred.push_back([&call, &ctx, objectPath, field] {

@@ -18,6 +18,9 @@ namespace ef {
 template <typename T, typename Enable = void>
 struct FieldTraits;
 
+// A JSON number that fits a float; "" or what is wrong.
+std::string LoadFloat(const nlohmann::json& j, float& v);
+
 template <typename T>
 struct FieldTraitsBase {
   static bool IsSet(const T&) { return true; }

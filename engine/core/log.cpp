@@ -1,22 +1,52 @@
 #include "engine/core/log.hpp"
 
 #include <cstdio>
+#include <mutex>
+#include <utility>
 
 namespace ef {
 namespace {
-LogSink& Sink() {
-  static LogSink sink;
-  return sink;
+
+// The embedded server logs from its own thread while the game logs from the main
+// one: the sink is swapped and called under one lock, so a sink sees one line at
+// a time and is never called once SetLogSink has replaced it.
+struct SinkSlot {
+  std::mutex mutex;
+  LogSink sink;
+};
+
+SinkSlot& Slot() {
+  static SinkSlot slot;
+  return slot;
 }
+
+// A sink that logs would wait on its own lock; its lines go to stderr only.
+thread_local bool insideSink = false;
+
 }  // namespace
 
 void LogLine(std::string_view line) {
   std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-  if (Sink()) Sink()(line);
+  if (insideSink) return;
+  SinkSlot& slot = Slot();
+  std::lock_guard lock(slot.mutex);
+  if (!slot.sink) return;
+  struct Inside {
+    Inside() { insideSink = true; }
+    ~Inside() { insideSink = false; }
+  } inside;
+  slot.sink(line);
 }
 
 void LogErrorLine(std::string_view message) { LogLine(fmt::format("ERROR: {}", message)); }
 
-void SetLogSink(LogSink sink) { Sink() = std::move(sink); }
+void SetLogSink(LogSink sink) {
+  SinkSlot& slot = Slot();
+  LogSink previous;  // destroyed after the lock is released, in case that logs
+  {
+    std::lock_guard lock(slot.mutex);
+    previous = std::exchange(slot.sink, std::move(sink));
+  }
+}
 
 }  // namespace ef

@@ -23,6 +23,8 @@ void LogError(fmt::format_string<Args...> format, Args&&... args) {
 }
 
 // Every logged line also goes to the sink, when one is set (nullptr removes it).
+// Lines of every thread reach the sink one at a time, and once SetLogSink returns
+// the sink it replaced is not called again.
 using LogSink = std::function<void(std::string_view line)>;
 void SetLogSink(LogSink sink);
 

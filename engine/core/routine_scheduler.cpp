@@ -38,10 +38,13 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine, std::st
   entry->ownerRaw = owner;
   entry->name = std::move(name);
   entry->stack.push_back(handle);
+  const RoutineHandle started{entry->id};
   Entry& e = *entry;
   entries_.push_back(std::move(entry));
+  // A routine that ends in its first step (or deactivates its own object) is
+  // gone once Drive returns, so the handle is taken before.
   Drive(e);
-  return RoutineHandle{e.id};
+  return started;
 }
 
 void RoutineScheduler::Drive(Entry& entry) {

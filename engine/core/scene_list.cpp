@@ -43,7 +43,7 @@ std::optional<nlohmann::json> SceneList::Document(const std::string& name, std::
     }
     try {
       return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // overflowing numbers are out_of_range
       error = file + ": " + e.what();
       return std::nullopt;
     }

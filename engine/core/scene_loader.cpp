@@ -17,7 +17,8 @@ struct Builder {
   std::vector<Component*> made;
   int depth = 0;
 
-  GameObject* Object(const nlohmann::json& entry, GameObject* parent, const std::string& parentPath);
+  GameObject* Object(const nlohmann::json& entry, GameObject* parent, const std::string& parentPath,
+                     size_t index);
   void Apply(const nlohmann::json& entry, GameObject* go, const std::string& path);
   void AddComponent(const nlohmann::json& entry, GameObject* go, const std::string& path);
   void Override(const nlohmann::json& sets, GameObject* go, const std::string& path);
@@ -39,14 +40,45 @@ Vec3 ReadVec(const nlohmann::json& j, Vec3 fallback, LoadContext& ctx, const cha
   return v;
 }
 
+// Degrees about the view axis, [x, y, z] Euler degrees or a quaternion [x, y, z, w].
 Quat ReadRotation(const nlohmann::json& j, LoadContext& ctx) {
-  if (j.is_number()) return Quat::AngleAxis(j.get<float>(), {0, 0, 1});
-  if (j.is_array() && j.size() == 4) {
-    Quat q{j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
-    return q.Normalized();
+  ctx.field = "rotation";
+  std::string err;
+  Quat q;
+  if (j.is_number()) {
+    float degrees = 0;
+    err = LoadFloat(j, degrees);
+    q = Quat::AngleAxis(degrees, {0, 0, 1});
+  } else if (j.is_array() && j.size() == 4) {
+    float f[4] = {0, 0, 0, 1};
+    for (size_t i = 0; i < 4 && err.empty(); ++i) err = LoadFloat(j[i], f[i]);
+    if (err.empty() && f[0] * f[0] + f[1] * f[1] + f[2] * f[2] + f[3] * f[3] == 0) err = "a zero quaternion";
+    if (err.empty()) q = Quat{f[0], f[1], f[2], f[3]}.Normalized();
+  } else {
+    Vec3 e;
+    err = FieldTraits<Vec3>::Load(j, e, ctx);
+    q = Quat::Euler(e.x, e.y, e.z);
   }
-  Vec3 e = ReadVec(j, {}, ctx, "rotation");
-  return Quat::Euler(e.x, e.y, e.z);
+  if (!err.empty()) ctx.Error(err);
+  ctx.field.clear();
+  return err.empty() ? q : Quat{};
+}
+
+Vec3 ReadScale(const nlohmann::json& j, LoadContext& ctx) {
+  if (!j.is_number()) return ReadVec(j, {1, 1, 1}, ctx, "scale");
+  float s = 1;
+  ctx.field = "scale";
+  if (auto err = LoadFloat(j, s); !err.empty()) ctx.Error(err);
+  ctx.field.clear();
+  return {s, s, s};
+}
+
+// A member that must be a string, read into `out` when present.
+void ReadString(const nlohmann::json& entry, const char* key, std::string& out, LoadContext& ctx) {
+  if (!entry.contains(key)) return;
+  ctx.field = key;
+  if (auto err = FieldTraits<std::string>::Load(entry[key], out, ctx); !err.empty()) ctx.Error(err);
+  ctx.field.clear();
 }
 
 GameObject* Builder::FromTemplate(const std::string& templatePath, GameObject* parent) {
@@ -64,25 +96,40 @@ GameObject* Builder::FromTemplate(const std::string& templatePath, GameObject* p
   Builder inner;
   inner.ctx.file = file;
   inner.depth = depth + 1;
-  if (!doc->is_object() || !(*doc)["objects"].is_array() || (*doc)["objects"].empty()) {
+  auto objects = doc->is_object() ? doc->find("objects") : doc->end();
+  if (objects == doc->end() || !objects->is_array() || objects->empty()) {
     ctx.Error(file + ": a template needs {\"objects\": [root]}");
     return nullptr;
   }
-  for (const auto& e : (*doc)["objects"])
-    if (GameObject* go = inner.Object(e, parent, "")) inner.ctx.roots.push_back(go);
+  for (size_t i = 0; i < objects->size(); ++i)
+    if (GameObject* go = inner.Object((*objects)[i], parent, "", i)) inner.ctx.roots.push_back(go);
   inner.ResolveReferences();
   ctx.errors.insert(ctx.errors.end(), inner.ctx.errors.begin(), inner.ctx.errors.end());
   made.insert(made.end(), inner.made.begin(), inner.made.end());
   return inner.ctx.roots.empty() ? nullptr : inner.ctx.roots.front();
 }
 
-GameObject* Builder::Object(const nlohmann::json& entry, GameObject* parent, const std::string& parentPath) {
+GameObject* Builder::Object(const nlohmann::json& entry, GameObject* parent, const std::string& parentPath,
+                            size_t index) {
+  // Until the object has a name, it is known by its place in the file.
+  ctx.objectPath = parentPath.empty() ? "objects[" + std::to_string(index) + "]"
+                                      : parentPath + "/children[" + std::to_string(index) + "]";
+  ctx.field.clear();
   if (!entry.is_object()) {
-    ctx.objectPath = parentPath;
     ctx.Error("an object must be a JSON object");
     return nullptr;
   }
-  std::string name = entry.value("name", std::string("GameObject"));
+  std::string name = "GameObject";
+  if (entry.contains("name")) {
+    ctx.field = "name";
+    auto err = FieldTraits<std::string>::Load(entry["name"], name, ctx);
+    if (err.empty() && name.empty()) err = "must not be empty";
+    if (!err.empty()) {
+      ctx.Error(err);
+      return nullptr;
+    }
+    ctx.field.clear();
+  }
   std::string path = parentPath.empty() ? name : parentPath + "/" + name;
   ctx.objectPath = path;
   GameObject* go = nullptr;
@@ -100,7 +147,13 @@ GameObject* Builder::Object(const nlohmann::json& entry, GameObject* parent, con
     go = Engine::Instance().CreateObject(name, parent, false);
     if (entry.contains("set")) ctx.Error("\"set\" is only for template instances");
   }
-  Apply(entry, go, path);
+  // Field readers of every component live here; one that throws costs its object's
+  // remaining fields, never the load.
+  try {
+    Apply(entry, go, path);
+  } catch (const nlohmann::json::exception& e) {
+    ctx.Error(e.what());
+  }
   return go;
 }
 
@@ -109,22 +162,31 @@ void Builder::Apply(const nlohmann::json& entry, GameObject* go, const std::stri
     ctx.objectPath = path;
     if (!kObjectKeys.count(key)) ctx.Error("unknown key \"" + key + "\"");
   }
-  if (entry.contains("tag")) go->tag = entry["tag"].is_string() ? entry["tag"].get<std::string>() : go->tag;
-  if (entry.contains("layer") && entry["layer"].is_number_integer()) go->layer = entry["layer"].get<int>();
-  if (entry.contains("active")) {
-    if (entry["active"].is_boolean())
-      go->SetActive(entry["active"].get<bool>());
+  ReadString(entry, "tag", go->tag, ctx);
+  if (entry.contains("layer")) {
+    ctx.field = "layer";
+    int layer = 0;
+    auto err = FieldTraits<int>::Load(entry["layer"], layer, ctx);
+    if (err.empty() && (layer < 0 || layer > 31)) err = "expected a layer from 0 to 31";
+    if (err.empty())
+      go->layer = layer;
     else
-      ctx.Error("\"active\" must be true or false");
+      ctx.Error(err);
+    ctx.field.clear();
+  }
+  if (entry.contains("active")) {
+    if (entry["active"].is_boolean()) {
+      go->SetActive(entry["active"].get<bool>());
+    } else {
+      ctx.field = "active";
+      ctx.Error("expected true or false");
+      ctx.field.clear();
+    }
   }
   auto& t = go->transform();
   if (entry.contains("position")) t.SetLocalPosition(ReadVec(entry["position"], {}, ctx, "position"));
   if (entry.contains("rotation")) t.SetLocalRotation(ReadRotation(entry["rotation"], ctx));
-  if (entry.contains("scale")) {
-    const auto& s = entry["scale"];
-    t.SetLocalScale(s.is_number() ? Vec3{s.get<float>(), s.get<float>(), s.get<float>()}
-                                  : ReadVec(s, {1, 1, 1}, ctx, "scale"));
-  }
+  if (entry.contains("scale")) t.SetLocalScale(ReadScale(entry["scale"], ctx));
   if (entry.contains("components")) {
     if (!entry["components"].is_array())
       ctx.Error("\"components\" must be a list");
@@ -135,7 +197,7 @@ void Builder::Apply(const nlohmann::json& entry, GameObject* go, const std::stri
     if (!entry["children"].is_array())
       ctx.Error("\"children\" must be a list");
     else
-      for (const auto& child : entry["children"]) Object(child, go, path);
+      for (size_t i = 0; i < entry["children"].size(); ++i) Object(entry["children"][i], go, path, i);
   }
 }
 
@@ -175,7 +237,11 @@ void Builder::LoadFields(const nlohmann::json& entry, Component* c, const TypeIn
       ctx.Error("unknown field");
       continue;
     }
-    if (auto err = field->load(*c, value, ctx); !err.empty()) ctx.Error(err);
+    try {
+      if (auto err = field->load(*c, value, ctx); !err.empty()) ctx.Error(err);
+    } catch (const nlohmann::json::exception& e) {
+      ctx.Error(e.what());
+    }
   }
   ctx.field.clear();
 }
@@ -240,8 +306,9 @@ BuildResult BuildObjects(const nlohmann::json& doc, const std::string& file, Gam
     b.ctx.Error("expected {\"objects\": [...]}");
     return {{}, b.ctx.errors};
   }
-  for (const auto& entry : doc["objects"])
-    if (GameObject* go = b.Object(entry, parent, "")) b.ctx.roots.push_back(go);
+  const auto& objects = doc["objects"];
+  for (size_t i = 0; i < objects.size(); ++i)
+    if (GameObject* go = b.Object(objects[i], parent, "", i)) b.ctx.roots.push_back(go);
   b.ResolveReferences();
   if (checkRequired) b.CheckRequired();
   return {b.ctx.roots, b.ctx.errors};

@@ -48,7 +48,7 @@ const nlohmann::json* TemplateDocument(const std::string& path, std::string& fil
   nlohmann::json doc;
   try {
     doc = nlohmann::json::parse(*text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // overflowing numbers are out_of_range
     error = file + ": " + e.what();
     return nullptr;
   }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ef {
@@ -22,6 +23,10 @@ std::optional<std::filesystem::path> FindAsset(const std::string& path,
 bool IsSafeResourcePath(const std::string& path);
 
 std::optional<std::string> ReadFile(const std::filesystem::path& file);
+
+// The byte offset of the first thing in `text` that is not UTF-8 (a stray byte, an
+// overlong or surrogate form, a NUL), or npos when it is all good text.
+size_t FirstNonUtf8(std::string_view text);
 
 // Text resources such as "Langs/USA" or "Filter/Words", from Resources/ (".txt" or bare).
 std::optional<std::string> LoadTextResource(const std::string& path);

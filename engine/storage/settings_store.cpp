@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/core/log.hpp"
 
 namespace ef {
@@ -20,6 +23,42 @@ bool Exec(sqlite3* db, const char* sql) {
 }  // namespace
 
 SettingsStore::~SettingsStore() { Close(); }
+
+// A row another program wrote, or a damaged one, is reported and left out, so
+// its key reads as unset; the player keeps every other setting.
+void SettingsStore::LoadRow(sqlite3_stmt* stmt) {
+  auto* keyText = sqlite3_column_text(stmt, 0);
+  std::string key = keyText ? reinterpret_cast<const char*>(keyText) : "";
+  int column = sqlite3_column_type(stmt, 2);
+  auto bad = [&](const char* what) { LogError("{}: settings: {}: {}", file_.string(), key, what); };
+  if (!keyText || key.empty()) return bad("a row without a key is left out");
+  switch (sqlite3_column_int(stmt, 1)) {
+    case kInt: {
+      sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
+      if (column != SQLITE_INTEGER || v < std::numeric_limits<int>::min() ||
+          v > std::numeric_limits<int>::max())
+        return bad("stored as a whole number but holds something else");
+      values_[key] = static_cast<int>(v);
+      return;
+    }
+    case kFloat: {
+      double v = sqlite3_column_double(stmt, 2);
+      if ((column != SQLITE_FLOAT && column != SQLITE_INTEGER) || !std::isfinite(v) ||
+          std::fabs(v) > std::numeric_limits<float>::max())
+        return bad("stored as a number but holds something else");
+      values_[key] = static_cast<float>(v);
+      return;
+    }
+    case kString: {
+      auto* text = sqlite3_column_text(stmt, 2);
+      if (column != SQLITE_TEXT || !text) return bad("stored as text but holds something else");
+      values_[key] = std::string(reinterpret_cast<const char*>(text));
+      return;
+    }
+    default:
+      return bad("has an unknown type");
+  }
+}
 
 std::string SettingsStore::Open(const std::filesystem::path& file) {
   Close();
@@ -42,21 +81,7 @@ std::string SettingsStore::Open(const std::filesystem::path& file) {
   }
   sqlite3_stmt* stmt = nullptr;
   sqlite3_prepare_v2(db_, "SELECT key, type, value FROM settings;", -1, &stmt, nullptr);
-  while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
-    std::string key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    switch (sqlite3_column_int(stmt, 1)) {
-      case kInt:
-        values_[key] = sqlite3_column_int(stmt, 2);
-        break;
-      case kFloat:
-        values_[key] = static_cast<float>(sqlite3_column_double(stmt, 2));
-        break;
-      default: {
-        auto text = sqlite3_column_text(stmt, 2);
-        values_[key] = std::string(text ? reinterpret_cast<const char*>(text) : "");
-      }
-    }
-  }
+  while (stmt && sqlite3_step(stmt) == SQLITE_ROW) LoadRow(stmt);
   sqlite3_finalize(stmt);
   return "";
 }
@@ -158,7 +183,8 @@ bool SettingsStore::Save() {
 
 nlohmann::json SettingsStore::Dump() const {
   nlohmann::json out = nlohmann::json::object();
-  for (const auto& [key, value] : values_) std::visit([&](const auto& v) { out[key] = v; }, value);
+  // Not a structured binding: clang does not let a lambda capture one.
+  for (const auto& entry : values_) std::visit([&](const auto& v) { out[entry.first] = v; }, entry.second);
   return out;
 }
 

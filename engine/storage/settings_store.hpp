@@ -8,6 +8,7 @@
 #include <variant>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace ef {
 
@@ -47,6 +48,7 @@ class SettingsStore {
  private:
   using Stored = std::variant<int, float, std::string>;
   void Put(const std::string& key, Stored value);
+  void LoadRow(sqlite3_stmt* stmt);
 
   sqlite3* db_ = nullptr;
   std::filesystem::path file_;

@@ -52,9 +52,11 @@ void ExpandBox(const LevelEntity& e, ExpandContext& ctx) {
 }  // namespace
 
 void RegisterBasicEntityKinds() {
-  RegisterEntityKind("spawn", {{"element"}, ExpandSpawn});
-  RegisterEntityKind("door", {{"element"}, ExpandDoor});
-  RegisterEntityKind("diamond", {{"color"}, ExpandDiamond});
+  // Elements and colours are checked with the pairs of heroes and doors, which
+  // also catches an entity that leaves them out.
+  RegisterEntityKind("spawn", {{{"element", KeyRule::Text()}}, ExpandSpawn});
+  RegisterEntityKind("door", {{{"element", KeyRule::Text()}}, ExpandDoor});
+  RegisterEntityKind("diamond", {{{"color", KeyRule::Text()}}, ExpandDiamond});
   RegisterEntityKind("box", {{}, ExpandBox});
 }
 

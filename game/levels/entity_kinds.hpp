@@ -1,9 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <string>
+#include <vector>
 
 #include "game/levels/level_file.hpp"
 
@@ -16,10 +17,35 @@ struct ExpandContext {
   nlohmann::json& roots;          // top objects of the scene
 };
 
+// What the value of a key must be. Values are checked when the level file is read,
+// so "lift=abc" or "gate=g9" stops the level with the line and column of the value
+// instead of being built as something the designer did not write.
+struct KeyRule {
+  enum class Kind { Text, Number, Point, Link, Flag };
+  Kind kind = Kind::Text;
+  std::vector<std::string> words;  // Text: the words allowed (any when empty); Link: the kinds it may name
+  float low = -kLevelCoordinateLimit, high = kLevelCoordinateLimit;  // Number and Point
+
+  static KeyRule Text(std::vector<std::string> words = {}) { return {Kind::Text, std::move(words)}; }
+  static KeyRule Number(float low = -kLevelCoordinateLimit, float high = kLevelCoordinateLimit) {
+    return {Kind::Number, {}, low, high};
+  }
+  static KeyRule Point() { return {Kind::Point, {}}; }
+  static KeyRule Link(std::vector<std::string> kinds) { return {Kind::Link, std::move(kinds)}; }
+  // yes/no, true/false or 1/0.
+  static KeyRule Flag() { return {Kind::Flag, {}}; }
+};
+
+// "" when the value fits the rule, otherwise what is wrong with it. Links are
+// checked against the level's entities once all of them are read.
+std::string CheckValue(const KeyRule& rule, const std::string& value);
+// "" when a link names an entity of the level of a kind the rule allows.
+std::string CheckLink(const KeyRule& rule, const std::string& value, const LevelData& level);
+
 // A kind of entity of the level format: the keys its lines may carry (besides x,
 // y, w, h) and how it becomes scene objects. Mechanisms register their own kinds.
 struct EntityKind {
-  std::set<std::string> keys;
+  std::map<std::string, KeyRule> keys;
   std::function<void(const LevelEntity&, ExpandContext&)> expand;
 };
 

@@ -119,11 +119,20 @@ void AddTilePictures(const LevelData& level, json& tiles) {
   }
 }
 
+// The base template is a file too: members of the wrong type count as missing.
+bool HasString(const json& j, const char* key, const std::string& value) {
+  if (!j.is_object()) return false;
+  auto it = j.find(key);
+  return it != j.end() && it->is_string() && it->get<std::string>() == value;
+}
+
 json* FindComponent(json& objects, const std::string& objectName, const std::string& type) {
   for (auto& o : objects) {
-    if (o.value("name", "") != objectName) continue;
-    for (auto& c : o["components"])
-      if (c.value("type", "") == type) return &c;
+    if (!HasString(o, "name", objectName)) continue;
+    auto components = o.find("components");
+    if (components == o.end() || !components->is_array()) continue;
+    for (auto& c : *components)
+      if (HasString(c, "type", type)) return &c;
   }
   return nullptr;
 }
@@ -134,7 +143,9 @@ std::string ExpandLevel(const LevelData& level, json& scene) {
   std::string file, error;
   const json* base = TemplateDocument(kBaseTemplate, file, error);
   if (!base) return "level base: " + error;
-  json objects = (*base)["objects"];
+  auto found = base->is_object() ? base->find("objects") : base->end();
+  if (found == base->end() || !found->is_array()) return file + ": the level base needs {\"objects\": [...]}";
+  json objects = *found;
 
   json* input = FindComponent(objects, "CanvasController", "InputManager");
   json* camera = FindComponent(objects, "Main Camera", "cameraControll");
@@ -157,7 +168,7 @@ std::string ExpandLevel(const LevelData& level, json& scene) {
   (*camera)["smoothing"] = cam.smoothing;
   // The camera starts where it may be, so the first frames already show the level.
   for (auto& o : objects)
-    if (o.value("name", "") == "Main Camera")
+    if (HasString(o, "name", "Main Camera"))
       o["position"] = {Clamp(level.width / 2.f, cam.lowX, cam.highX),
                        Clamp(level.height / 2.f, cam.lowY, cam.highY), -10};
 

@@ -1,6 +1,9 @@
 #include "game/levels/level_file.hpp"
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <set>
 #include <sstream>
 
@@ -8,6 +11,11 @@
 
 namespace ef {
 namespace {
+
+const char* const kIdCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-";
+
+// The most cells an entity spans either way.
+constexpr int kMaxEntitySize = 256;
 
 // Tiles: rock, two slopes, water, fire and poison pools, snow, frozen water.
 const std::string kTileGlyphs = "#/\\~^!si";
@@ -43,16 +51,14 @@ struct Parser {
     return false;
   }
   bool Number(const std::string& text, float& out) {
-    try {
-      size_t used = 0;
-      out = std::stof(text, &used);
-      return used == text.size();
-    } catch (...) {
-      return false;
-    }
+    auto number = ParseLevelNumber(text);
+    if (!number || std::fabs(*number) > kLevelCoordinateLimit) return false;
+    out = *number;
+    return true;
   }
   bool Camera(const std::vector<std::pair<std::string, int>>& words);
   bool Entity(const std::vector<std::pair<std::string, int>>& words);
+  bool Links();
   bool MapRow(const std::string& line);
   bool Finish();
 };
@@ -115,15 +121,27 @@ bool Parser::Entity(const std::vector<std::pair<std::string, int>>& words) {
   e.id = words[1].first;
   e.line = lineNo;
   e.column = words[0].second;
+  // Ids become object names and paths, so they stay plain.
+  if (e.id.find_first_not_of(kIdCharacters) != std::string::npos)
+    return Fail(words[1].second, "an id is made of letters, digits, \"_\" and \"-\"");
   if (level.Find(e.id)) return Fail(words[1].second, "id \"" + e.id + "\" is used twice");
   for (size_t i = 2; i < words.size(); ++i) {
     std::string key, value;
     if (!SplitKeyValue(words[i].first, key, value)) return Fail(words[i].second, "expected key=value");
     bool numeric = key == "x" || key == "y" || key == "w" || key == "h";
-    if (!numeric && !kind->keys.count(key))
+    auto rule = kind->keys.find(key);
+    if (!numeric && rule == kind->keys.end())
       return Fail(words[i].second, e.kind + " has no key \"" + key + "\"");
+    if (e.propColumns.count(key)) return Fail(words[i].second, "\"" + key + "\" is given twice");
+    e.propColumns[key] = words[i].second;
     float number = 0;
     if (numeric && !Number(value, number)) return Fail(words[i].second, "\"" + value + "\" is not a number");
+    if ((key == "w" || key == "h") && !(number > 0 && number <= kMaxEntitySize))
+      return Fail(words[i].second,
+                  key + " must be more than 0 and at most " + std::to_string(kMaxEntitySize));
+    if (!numeric)
+      if (auto why = CheckValue(rule->second, value); !why.empty())
+        return Fail(words[i].second, key + "=" + value + ": " + why);
     if (key == "x")
       e.position.x = number;
     else if (key == "y")
@@ -141,6 +159,25 @@ bool Parser::Entity(const std::vector<std::pair<std::string, int>>& words) {
         }))
       return Fail(words[0].second, e.kind + " " + e.id + " needs " + needed + "=");
   level.entities.push_back(std::move(e));
+  return true;
+}
+
+// Links may name entities written further down, so they are checked at the end.
+bool Parser::Links() {
+  for (const auto& e : level.entities) {
+    const EntityKind* kind = FindEntityKind(e.kind);
+    if (!kind) continue;
+    for (const auto& [key, rule] : kind->keys) {
+      auto value = e.props.find(key);
+      if (value == e.props.end()) continue;
+      if (auto why = CheckLink(rule, value->second, level); !why.empty()) {
+        lineNo = e.line;
+        auto column = e.propColumns.find(key);
+        return Fail(column == e.propColumns.end() ? e.column : column->second,
+                    key + "=" + value->second + ": " + why);
+      }
+    }
+  }
   return true;
 }
 
@@ -242,6 +279,24 @@ std::vector<const LevelEntity*> LevelData::OfKind(const std::string& kind) const
   return out;
 }
 
+std::optional<float> ParseLevelNumber(const std::string& text) {
+  // strtof would also take "nan", "inf" and hex; a level number is plain decimal.
+  if (text.empty() || text.find_first_not_of("0123456789+-.eE") != std::string::npos) return std::nullopt;
+  char* end = nullptr;
+  errno = 0;
+  float value = std::strtof(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::optional<Vec2> ParseLevelPoint(const std::string& text) {
+  auto comma = text.find(',');
+  if (comma == std::string::npos) return std::nullopt;
+  auto x = ParseLevelNumber(text.substr(0, comma)), y = ParseLevelNumber(text.substr(comma + 1));
+  if (!x || !y) return std::nullopt;
+  return Vec2{*x, *y};
+}
+
 bool IsSolidGlyph(char glyph) {
   return glyph != '.' && glyph != ' ' && kTileGlyphs.find(glyph) != std::string::npos;
 }
@@ -304,6 +359,7 @@ std::optional<LevelData> ParseLevel(const std::string& text, const std::string& 
   p.lineNo = mapLine;
   if (!p.Finish()) return std::nullopt;
   p.lineNo = endLine;
+  if (!p.Links()) return std::nullopt;
   if (!CheckPairs(p.level, file, error)) return std::nullopt;
   return std::move(p.level);
 }

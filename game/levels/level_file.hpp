@@ -9,6 +9,9 @@
 
 namespace ef {
 
+// Positions, sizes and other numbers of a level stay within this of the origin.
+inline constexpr float kLevelCoordinateLimit = 10000;
+
 // One placed thing of a level: from a map glyph ("F", "r", "X") or from a line of
 // the entities section ("lever l1 x=8 y=2 gate=g1").
 struct LevelEntity {
@@ -18,6 +21,7 @@ struct LevelEntity {
   Vec2 size{1, 1};
   std::map<std::string, std::string> props;
   int line = 0, column = 0;
+  std::map<std::string, int> propColumns;  // where each key=value word starts
 
   std::string Prop(const std::string& key, const std::string& fallback = "") const;
 };
@@ -40,6 +44,10 @@ struct LevelData {
   const LevelEntity* Find(const std::string& id) const;
   std::vector<const LevelEntity*> OfKind(const std::string& kind) const;
 };
+
+// A whole word that is a finite number ("2.5", "-1"), or a point "X,Y" of two.
+std::optional<float> ParseLevelNumber(const std::string& text);
+std::optional<Vec2> ParseLevelPoint(const std::string& text);
 
 // Parses a level file; on failure returns nullopt with "file:line:column: message".
 std::optional<LevelData> ParseLevel(const std::string& text, const std::string& file, std::string& error);

@@ -1,6 +1,5 @@
 #include <array>
 #include <cmath>
-#include <sstream>
 
 #include "game/levels/entity_kinds.hpp"
 
@@ -10,23 +9,13 @@ namespace {
 using nlohmann::json;
 using namespace scene_json;
 
-// "X,Y" in world units; the fallback when the value is missing or not two numbers.
+// Values were checked when the level was read; the fallback is for a key left out.
 Vec2 Point(const LevelEntity& e, const std::string& key, Vec2 fallback) {
-  std::string text = e.Prop(key);
-  float x = 0, y = 0;
-  char comma = 0;
-  std::istringstream in(text);
-  if (text.empty() || !(in >> x >> comma >> y) || comma != ',') return fallback;
-  return {x, y};
+  return ParseLevelPoint(e.Prop(key)).value_or(fallback);
 }
 
 float Number(const LevelEntity& e, const std::string& key, float fallback) {
-  try {
-    std::string text = e.Prop(key);
-    return text.empty() ? fallback : std::stof(text);
-  } catch (...) {
-    return fallback;
-  }
+  return ParseLevelNumber(e.Prop(key)).value_or(fallback);
 }
 
 bool Yes(const LevelEntity& e, const std::string& key) {
@@ -108,7 +97,7 @@ void ExpandPlatform(const LevelEntity& e, ExpandContext& ctx) {
 void ExpandChain(const LevelEntity& e, ExpandContext& ctx) {
   float length = Number(e, "length", 3), collider = Number(e, "collider", 2 * length + 0.2f);
   json chain = Instance(EntityName(e), "Mechanisms/Chain", e.position,
-                        {{"xich", {{"xichlen", e.Prop("shortens", "yes") != "no"}}},
+                        {{"xich", {{"xichlen", e.Prop("shortens").empty() || Yes(e, "shortens")}}},
                          {"SpriteRenderer", {{"size", {0.4f, length}}}},
                          {"CapsuleCollider2D", {{"size", {0.3f, collider}}}}});
   ctx.levelChildren.push_back(std::move(chain));
@@ -269,16 +258,20 @@ void ExpandScenery(const LevelEntity& e, ExpandContext& ctx) {
 }  // namespace
 
 void RegisterMechanismEntityKinds() {
-  RegisterEntityKind("gate", {{"lift"}, ExpandGate});
-  RegisterEntityKind("lever", {{"gate", "mirror", "mirror2"}, ExpandLever});
-  RegisterEntityKind("plate", {{"gate", "own", "hold"}, ExpandPlate});
-  RegisterEntityKind("platform", {{"to"}, ExpandPlatform});
-  RegisterEntityKind("chain", {{"length", "collider", "shortens"}, ExpandChain});
+  const KeyRule gate = KeyRule::Link({"gate"}), mirror = KeyRule::Link({"mirror"});
+  const KeyRule point = KeyRule::Point(), angle = KeyRule::Number(-3600, 3600);
+  const KeyRule length = KeyRule::Number(0.1f, 256), seconds = KeyRule::Number(0, 3600);
+  RegisterEntityKind("gate", {{{"lift", KeyRule::Number()}}, ExpandGate});
+  RegisterEntityKind("lever", {{{"gate", gate}, {"mirror", mirror}, {"mirror2", mirror}}, ExpandLever});
+  RegisterEntityKind("plate", {{{"gate", gate}, {"own", KeyRule::Flag()}, {"hold", seconds}}, ExpandPlate});
+  RegisterEntityKind("platform", {{{"to", point}}, ExpandPlatform});
+  RegisterEntityKind(
+      "chain", {{{"length", length}, {"collider", length}, {"shortens", KeyRule::Flag()}}, ExpandChain});
   RegisterEntityKind("chainhead", {{}, [](const LevelEntity& e, ExpandContext& c) {
                                      ExpandSimple(e, c, "Mechanisms/ChainHead");
                                    }});
   RegisterEntityKind("anchor", {{}, ExpandAnchor});
-  RegisterEntityKind("mirror", {{"angle"}, [](const LevelEntity& e, ExpandContext& c) {
+  RegisterEntityKind("mirror", {{{"angle", angle}}, [](const LevelEntity& e, ExpandContext& c) {
                                   ExpandSimple(e, c, "Mechanisms/Mirror");
                                 }});
   RegisterEntityKind("receiver", {{}, [](const LevelEntity& e, ExpandContext& c) {
@@ -287,13 +280,22 @@ void RegisterMechanismEntityKinds() {
   RegisterEntityKind("updraft", {{}, [](const LevelEntity& e, ExpandContext& c) {
                                    ExpandSimple(e, c, "Mechanisms/Updraft");
                                  }});
-  RegisterEntityKind(
-      "beam", {{"kind", "color", "dir", "toward", "aim", "aim2", "aim3", "aim4", "gate", "gate2", "gate3"},
-               ExpandBeam});
-  RegisterEntityKind("handle", {{"mirror", "mirror2", "angle"}, ExpandHandle});
+  RegisterEntityKind("beam", {{{"kind", KeyRule::Text({"straight", "bent", "mirror"})},
+                               {"color", KeyRule::Text({"red", "blue"})},
+                               {"dir", point},
+                               {"toward", point},
+                               {"aim", point},
+                               {"aim2", point},
+                               {"aim3", point},
+                               {"aim4", point},
+                               {"gate", gate},
+                               {"gate2", gate},
+                               {"gate3", gate}},
+                              ExpandBeam});
+  RegisterEntityKind("handle", {{{"mirror", mirror}, {"mirror2", mirror}, {"angle", angle}}, ExpandHandle});
   RegisterEntityKind("freezable", {{}, ExpandFreezable});
   RegisterEntityKind("meltable", {{}, ExpandMeltable});
-  RegisterEntityKind("scenery", {{"mode"}, ExpandScenery});
+  RegisterEntityKind("scenery", {{{"mode", KeyRule::Text({"scroll", "parallax"})}}, ExpandScenery});
 }
 
 }  // namespace ef

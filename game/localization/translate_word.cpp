@@ -36,6 +36,10 @@ bool TranslateWord::LoadBaseTable() {
     LogLoadFailure(lastBaseFailure, path + ": the base translation file is missing");
     return false;
   }
+  if (size_t bad = FirstNonUtf8(*text); bad != std::string::npos) {
+    LogLoadFailure(lastBaseFailure, path + ": not UTF-8 text (byte " + std::to_string(bad) + ")");
+    return false;
+  }
   word = std::move(text);
   baseLang = TranslationFile::Parse(*word);
   lastBaseFailure.clear();

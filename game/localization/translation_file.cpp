@@ -57,6 +57,12 @@ std::optional<std::vector<std::string>> TranslationFile::Load(const std::string&
                         (AssetRoot() / "Resources").string());
     return std::nullopt;
   }
+  // Shown on screen and in the headless state dump, which both need good text.
+  if (size_t bad = FirstNonUtf8(*text); bad != std::string::npos) {
+    size_t line = 1 + std::count(text->begin(), text->begin() + static_cast<std::ptrdiff_t>(bad), '\n');
+    error = fmt::format("{}:{}: not UTF-8 text (byte {})", ResourcePath(code), line, bad);
+    return std::nullopt;
+  }
   return Parse(*text);
 }
 

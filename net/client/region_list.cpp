@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -29,22 +30,29 @@ RegionList LoadRegionList(const std::filesystem::path& file) {
   nlohmann::json root;
   try {
     root = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // overflowing numbers are out_of_range
     return LocalOnly(fmt::format("{}: {}", file.string(), e.what()));
   }
   if (!root.is_object() || !root.contains("regions") || !root["regions"].is_array())
-    return LocalOnly(fmt::format("{}: field \"regions\" must be an array", file.string()));
+    return LocalOnly(fmt::format("{}: regions: expected a list", file.string()));
   RegionList list;
-  int index = 0;
-  for (const auto& entry : root["regions"]) {
-    const bool ok = entry.is_object() && entry.value("code", nlohmann::json()).is_string() &&
-                    entry.value("host", nlohmann::json()).is_string() &&
-                    entry.value("port", nlohmann::json()).is_number_unsigned() && entry["port"] <= 65535;
-    if (!ok)
-      return LocalOnly(fmt::format("{}: regions[{}] needs a string \"code\", a string \"host\" and a port",
-                                   file.string(), index));
-    list.regions.push_back(Region{entry["code"], entry["host"], entry["port"].get<uint16_t>()});
-    ++index;
+  const auto& regions = root["regions"];
+  for (size_t i = 0; i < regions.size(); ++i) {
+    const auto& entry = regions[i];
+    const std::string at = fmt::format("{}: regions[{}]", file.string(), i);
+    if (!entry.is_object())
+      return LocalOnly(at + ": expected an object with \"code\", \"host\" and \"port\"");
+    for (const char* key : {"code", "host"}) {
+      auto it = entry.find(key);
+      if (it == entry.end() || !it->is_string() || it->get<std::string>().empty())
+        return LocalOnly(fmt::format("{}: {}: expected a non-empty string", at, key));
+    }
+    auto port = entry.find("port");
+    if (port == entry.end() || !port->is_number_unsigned() || port->get<std::uint64_t>() < 1 ||
+        port->get<std::uint64_t>() > 65535)
+      return LocalOnly(at + ": port: expected a whole number from 1 to 65535");
+    list.regions.push_back(Region{entry["code"].get<std::string>(), entry["host"].get<std::string>(),
+                                  static_cast<uint16_t>(port->get<std::uint64_t>())});
   }
   if (!list.Find(kLocalRegion)) list.regions.push_back(Region{kLocalRegion, "127.0.0.1", kLocalPort});
   return list;

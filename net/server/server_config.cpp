@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <type_traits>
@@ -12,81 +14,74 @@ namespace {
 
 using nlohmann::json;
 
-// Copies config[key] into out when present; an error names the field.
+// Each reader copies object[key] into out when present; an error names the file,
+// the part of the config and the field: "server.json: limits: callBurst: ...".
+constexpr std::uint64_t kMaxCount = 2'147'483'647;
+
 template <typename T>
-std::string Read(const json& object, const std::string& key, T& out, const std::string& where) {
+std::string Whole(const json& object, const char* key, T& out, std::uint64_t low, std::uint64_t high,
+                  const std::string& where) {
   auto it = object.find(key);
   if (it == object.end()) return "";
-  if constexpr (std::is_unsigned_v<T>) {
-    if (it->is_number() && it->template get<double>() < 0)
-      return fmt::format("{}: field \"{}\" must not be negative", where, key);
-  }
-  try {
-    out = it->get<T>();
-  } catch (const json::exception& e) {
-    return fmt::format("{}: field \"{}\": {}", where, key, e.what());
-  }
+  if (!it->is_number_unsigned() || it->get<std::uint64_t>() < low || it->get<std::uint64_t>() > high)
+    return fmt::format("{}: {}: expected a whole number from {} to {}", where, key, low, high);
+  out = static_cast<T>(it->get<std::uint64_t>());
   return "";
 }
 
-// A bound of zero would refuse every player, so it is taken for a mistake.
-std::string CheckLimits(const ServerLimits& limits, const std::string& where) {
-  const std::pair<const char*, double> positive[] = {
-      {"maxMessageBytes", static_cast<double>(limits.maxMessageBytes)},
-      {"callsPerSecond", limits.callsPerSecond},
-      {"callBurst", limits.callBurst},
-      {"movementPerSecond", limits.movementPerSecond},
-      {"movementBurst", limits.movementBurst},
-      {"connectionsPerAddress", static_cast<double>(limits.connectionsPerAddress)},
-      {"handshakesPerAddress", static_cast<double>(limits.handshakesPerAddress)},
-      {"handshakeTimeoutMs", static_cast<double>(limits.handshakeTimeoutMs)},
-      {"connectionsPerMinute", limits.connectionsPerMinute},
-      {"connectionBurst", limits.connectionBurst},
-      {"addressCallsPerSecond", limits.addressCallsPerSecond},
-      {"addressCallBurst", limits.addressCallBurst},
-      {"addressMovementPerSecond", limits.addressMovementPerSecond},
-      {"addressMovementBurst", limits.addressMovementBurst},
-      {"maxQueuedBytesPerPeer", static_cast<double>(limits.maxQueuedBytesPerPeer)},
-      {"signInTimeoutMs", static_cast<double>(limits.signInTimeoutMs)},
-  };
-  for (const auto& [key, value] : positive)
-    if (!(value > 0)) return fmt::format("{}: field \"{}\" must be above 0", where, key);
+std::string Real(const json& object, const char* key, double& out, double low, const std::string& where) {
+  auto it = object.find(key);
+  if (it == object.end()) return "";
+  if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < low)
+    return fmt::format("{}: {}: expected a number of at least {}", where, key, low);
+  out = it->get<double>();
+  return "";
+}
+
+std::string Text(const json& object, const char* key, std::string& out, const std::string& where) {
+  auto it = object.find(key);
+  if (it == object.end()) return "";
+  if (!it->is_string() || it->get<std::string>().empty())
+    return fmt::format("{}: {}: expected a non-empty string", where, key);
+  out = it->get<std::string>();
   return "";
 }
 
 std::string ReadLimits(const json& limits, ServerLimits& out, const std::string& where) {
   std::string error;
-  auto read = [&](const char* key, auto& field) {
-    if (error.empty()) error = Read(limits, key, field, where + " limits");
+  auto count = [&](const char* key, auto& field) {
+    if (error.empty()) error = Whole(limits, key, field, 1, kMaxCount, where);
   };
-  read("maxMessageBytes", out.maxMessageBytes);
-  read("maxNicknameBytes", out.maxNicknameBytes);
-  read("maxRoomNameBytes", out.maxRoomNameBytes);
-  read("maxStringBytes", out.maxStringBytes);
-  read("maxArguments", out.maxArguments);
-  read("maxDestroyedPerMessage", out.maxDestroyedPerMessage);
-  read("maxExpectedUsers", out.maxExpectedUsers);
-  read("maxPresenceIds", out.maxPresenceIds);
-  read("maxPlayersPerRoom", out.maxPlayersPerRoom);
-  read("maxCachedCallsPerRoom", out.maxCachedCallsPerRoom);
-  read("callsPerSecond", out.callsPerSecond);
-  read("callBurst", out.callBurst);
-  read("movementPerSecond", out.movementPerSecond);
-  read("movementBurst", out.movementBurst);
-  read("connectionsPerAddress", out.connectionsPerAddress);
-  read("newIdentitiesPerAddressPerHour", out.newIdentitiesPerAddressPerHour);
-  read("handshakesPerAddress", out.handshakesPerAddress);
-  read("handshakeTimeoutMs", out.handshakeTimeoutMs);
-  read("connectionsPerMinute", out.connectionsPerMinute);
-  read("connectionBurst", out.connectionBurst);
-  read("addressCallsPerSecond", out.addressCallsPerSecond);
-  read("addressCallBurst", out.addressCallBurst);
-  read("addressMovementPerSecond", out.addressMovementPerSecond);
-  read("addressMovementBurst", out.addressMovementBurst);
-  read("maxQueuedBytesPerPeer", out.maxQueuedBytesPerPeer);
-  read("signInTimeoutMs", out.signInTimeoutMs);
-  if (!error.empty()) return error;
-  return CheckLimits(out, where + " limits");
+  auto rate = [&](const char* key, double& field) {
+    if (error.empty()) error = Real(limits, key, field, 0.001, where);
+  };
+  count("maxMessageBytes", out.maxMessageBytes);
+  count("maxNicknameBytes", out.maxNicknameBytes);
+  count("maxRoomNameBytes", out.maxRoomNameBytes);
+  count("maxStringBytes", out.maxStringBytes);
+  count("maxArguments", out.maxArguments);
+  count("maxDestroyedPerMessage", out.maxDestroyedPerMessage);
+  count("maxExpectedUsers", out.maxExpectedUsers);
+  count("maxPresenceIds", out.maxPresenceIds);
+  count("maxPlayersPerRoom", out.maxPlayersPerRoom);
+  count("maxCachedCallsPerRoom", out.maxCachedCallsPerRoom);
+  rate("callsPerSecond", out.callsPerSecond);
+  rate("callBurst", out.callBurst);
+  rate("movementPerSecond", out.movementPerSecond);
+  rate("movementBurst", out.movementBurst);
+  count("connectionsPerAddress", out.connectionsPerAddress);
+  count("newIdentitiesPerAddressPerHour", out.newIdentitiesPerAddressPerHour);
+  count("handshakesPerAddress", out.handshakesPerAddress);
+  count("handshakeTimeoutMs", out.handshakeTimeoutMs);
+  rate("connectionsPerMinute", out.connectionsPerMinute);
+  rate("connectionBurst", out.connectionBurst);
+  rate("addressCallsPerSecond", out.addressCallsPerSecond);
+  rate("addressCallBurst", out.addressCallBurst);
+  rate("addressMovementPerSecond", out.addressMovementPerSecond);
+  rate("addressMovementBurst", out.addressMovementBurst);
+  count("maxQueuedBytesPerPeer", out.maxQueuedBytesPerPeer);
+  count("signInTimeoutMs", out.signInTimeoutMs);
+  return error;
 }
 
 }  // namespace
@@ -97,38 +92,45 @@ std::string LoadServerConfigFile(const std::filesystem::path& file, ServerConfig
   json root;
   try {
     root = json::parse(in);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // overflowing numbers are out_of_range
     return fmt::format("{}: {}", file.string(), e.what());
   }
   if (!root.is_object()) return fmt::format("{}: the top level must be an object", file.string());
   const std::string where = file.string();
+  // A file with anything wrong changes nothing.
+  ServerConfig next = config;
   std::string error;
-  std::string dataDir = config.dataDir.string();
-  auto read = [&](const char* key, auto& field) {
-    if (error.empty()) error = Read(root, key, field, where);
+  std::string dataDir = next.dataDir.string();
+  auto first = [&](std::string problem) {
+    if (error.empty()) error = std::move(problem);
   };
-  read("region", config.region);
-  read("dataDir", dataDir);
-  read("peerTimeoutMs", config.peerTimeoutMs);
-  read("peersPerHost", config.peersPerHost);
-  read("metricsIntervalSeconds", config.metricsIntervalSeconds);
+  first(Text(root, "region", next.region, where));
+  first(Text(root, "dataDir", dataDir, where));
+  first(Whole(root, "peerTimeoutMs", next.peerTimeoutMs, 1, kMaxCount, where));
+  // One ENet host holds at most 4095 peers.
+  first(Whole(root, "peersPerHost", next.peersPerHost, 1, 4095, where));
+  first(Real(root, "metricsIntervalSeconds", next.metricsIntervalSeconds, 0, where));
   if (!error.empty()) return error;
-  config.dataDir = dataDir;
   if (auto it = root.find("listen"); it != root.end()) {
-    if (!it->is_array() || it->empty()) return where + ": field \"listen\" must be a non-empty array";
-    config.listen.clear();
-    for (const auto& entry : *it) {
+    if (!it->is_array() || it->empty()) return where + ": listen: expected a non-empty list";
+    next.listen.clear();
+    for (size_t i = 0; i < it->size(); ++i) {
+      const json& entry = (*it)[i];
+      const std::string at = fmt::format("{}: listen[{}]", where, i);
+      if (!entry.is_object()) return at + ": expected an object with \"host\" and \"port\"";
       ListenAddress address;
-      if (!entry.is_object()) return where + ": every \"listen\" entry must be an object";
-      if (error = Read(entry, "host", address.host, where + " listen"); !error.empty()) return error;
-      if (error = Read(entry, "port", address.port, where + " listen"); !error.empty()) return error;
-      config.listen.push_back(address);
+      first(Text(entry, "host", address.host, at));
+      first(Whole(entry, "port", address.port, 0, 65535, at));
+      if (!error.empty()) return error;
+      next.listen.push_back(address);
     }
   }
   if (auto it = root.find("limits"); it != root.end()) {
-    if (!it->is_object()) return where + ": field \"limits\" must be an object";
-    return ReadLimits(*it, config.limits, where);
+    if (!it->is_object()) return where + ": limits: expected an object";
+    if (error = ReadLimits(*it, next.limits, where + ": limits"); !error.empty()) return error;
   }
+  next.dataDir = dataDir;
+  config = std::move(next);
   return "";
 }
 

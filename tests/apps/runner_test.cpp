@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
@@ -69,6 +70,40 @@ TEST(RunnerTest, AssetCheckPassesOnTheShippedAssets) {
   auto run = Emberfrost("--check-assets");
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_EQ(run.out.find("ERROR:"), std::string::npos) << run.out;
+}
+
+// A broken scene or level is a report and a failing exit code, never a crash.
+TEST(RunnerTest, AssetCheckReportsBrokenFilesAndFails) {
+  const auto root =
+      std::filesystem::temp_directory_path() / ("ef-broken-assets-" + std::to_string(::getpid()));
+  const std::string level = "camera lowX=0 highX=5\nmap\nFIDE\n####\nend\nentities\ngate g1 x=1 y=1 ";
+  struct Case {
+    const char* name;
+    std::string file, text, message;
+  } cases[] = {
+      {"an object name that is a list", "scenes/broken.json", R"({"objects": [{"name": [2, 1]}]})",
+       "broken.json: objects[0]: name: expected a string"},
+      {"a number too large for any type", "scenes/broken.json", R"({"objects": [{"position": [1e400, 0]}]})",
+       "broken.json: [json.exception.out_of_range.406] number overflow"},
+      {"a level value that is not a number", "levels/broken.level", level + "lift=abc\nend\n",
+       "broken.level:7:17: lift=abc: not a number"},
+      {"a level link to nothing", "levels/broken.level", level + "\nlever l1 x=2 y=1 gate=g9\nend\n",
+       "broken.level:8:18: gate=g9: the level has no entity \"g9\""},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "config");
+    std::filesystem::create_directories((root / c.file).parent_path());
+    std::ofstream(root / "config" / "build.json") << R"({"scenes": ["broken"]})";
+    std::ofstream(root / c.file) << c.text;
+    auto run = Emberfrost("--assets " + root.string() + " --check-assets");
+    EXPECT_TRUE(WIFEXITED(run.status)) << c.name << "\n" << run.out;
+    EXPECT_EQ(WEXITSTATUS(run.status), 1) << c.name << "\n" << run.out;
+    EXPECT_NE(run.out.find("ERROR: " + (root / c.file).string()), std::string::npos) << c.name << "\n"
+                                                                                     << run.out;
+    EXPECT_NE(run.out.find(c.message), std::string::npos) << c.name << "\n" << run.out;
+  }
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -34,6 +34,10 @@ TEST(RegionList, ReadsTheShippedListAndFallsBackToLocal) {
       {"a port out of range", R"({"regions":[{"code":"eu","host":"h","port":70000}]})", 1, true},
       {"no regions field", R"({"servers":[]})", 1, true},
       {"not JSON", "{", 1, true},
+      {"a number that overflows", R"({"regions":[{"code":"eu","host":"h","port":1e400}]})", 1, true},
+      {"a port that is text", R"({"regions":[{"code":"eu","host":"h","port":"7777"}]})", 1, true},
+      {"a code that is a number", R"({"regions":[{"code":1,"host":"h","port":7777}]})", 1, true},
+      {"an entry that is a list", R"({"regions":[["eu","h",7777]]})", 1, true},
   };
   for (const Case& c : cases) {
     const auto file = WriteTemp("regions.json", c.text);
@@ -61,6 +65,70 @@ TEST(ServerConfigFile, OverridesOnlyWhatItNames) {
   EXPECT_NE(LoadServerConfigFile(bad, config).find("peerTimeoutMs"), std::string::npos);
   std::filesystem::remove(good);
   std::filesystem::remove(bad);
+}
+
+TEST(RegionList, ErrorsNameTheEntryAndField) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string error;
+  } cases[] = {
+      {"a port out of range",
+       R"({"regions":[{"code":"eu","host":"h","port":7777},{"code":"us","host":"h","port":0}]})",
+       "regions[1]: port: expected a whole number from 1 to 65535"},
+      {"a host missing", R"({"regions":[{"code":"eu","port":7777}]})",
+       "regions[0]: host: expected a non-empty string"},
+      {"an empty code", R"({"regions":[{"code":"","host":"h","port":7777}]})",
+       "regions[0]: code: expected a non-empty string"},
+      {"regions that are an object", R"({"regions":{"eu":1}})", "regions: expected a list"},
+  };
+  for (const Case& c : cases) {
+    const auto file = WriteTemp("regions.json", c.text);
+    const RegionList list = LoadRegionList(file);
+    EXPECT_EQ(list.error, file.string() + ": " + c.error) << c.name;
+    EXPECT_EQ(list.regions.size(), 1u) << c.name << ": a bad list leaves only local";
+    std::filesystem::remove(file);
+  }
+}
+
+// A config with anything wrong is refused whole: the server keeps what it had.
+TEST(ServerConfigFile, RefusesWrongTypesAndRangesNamingTheField) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string error;
+  } cases[] = {
+      {"a timeout that is text", R"({"peerTimeoutMs":"soon"})",
+       "peerTimeoutMs: expected a whole number from 1 to"},
+      {"a negative timeout", R"({"peerTimeoutMs":-5})", "peerTimeoutMs: expected a whole number from 1 to"},
+      {"a fractional count", R"({"peersPerHost":10.5})",
+       "peersPerHost: expected a whole number from 1 to 4095"},
+      {"more peers than a host holds", R"({"peersPerHost":5000})",
+       "peersPerHost: expected a whole number from 1 to 4095"},
+      {"a region that is a number", R"({"region":7})", "region: expected a non-empty string"},
+      {"a port out of range", R"({"region":"eu","listen":[{"port":7001},{"port":70000}]})",
+       "listen[1]: port: expected a whole number from 0 to 65535"},
+      {"a listen entry that is a number", R"({"listen":[7001]})", "listen[0]: expected an object"},
+      {"listen that is empty", R"({"listen":[]})", "listen: expected a non-empty list"},
+      {"a limit that is zero", R"({"limits":{"maxMessageBytes":0}})",
+       "limits: maxMessageBytes: expected a whole number"},
+      {"a limit far too large", R"({"limits":{"maxArguments":1e18}})",
+       "limits: maxArguments: expected a whole number"},
+      {"a rate that is text", R"({"region":"eu","limits":{"callsPerSecond":"fast"}})",
+       "limits: callsPerSecond: expected a number of at least"},
+      {"limits that are a list", R"({"limits":[1]})", "limits: expected an object"},
+      {"a number that overflows", R"({"metricsIntervalSeconds":1e400})", "out_of_range"},
+  };
+  for (const Case& c : cases) {
+    const auto file = WriteTemp("server.json", c.text);
+    ServerConfig config;
+    const std::string error = LoadServerConfigFile(file, config);
+    EXPECT_EQ(error.rfind(file.string() + ": ", 0), 0u) << c.name << ": " << error;
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
+    EXPECT_EQ(config.region, ServerConfig{}.region) << c.name << ": nothing of a refused file is kept";
+    EXPECT_EQ(config.listen.size(), 1u) << c.name;
+    std::filesystem::remove(file);
+  }
 }
 
 TEST_F(NetTest, AutoPicksARegionThatAnswers) {

@@ -21,10 +21,10 @@ TEST(ServerConfigFileTest, ABadConfigFileIsReportedWithFileAndField) {
     std::string field;  // what the message must name besides the file
   } cases[] = {
       {"not JSON", "{\"region\": ", "parse error"},
-      {"a field of the wrong type", R"({"limits": {"signInTimeoutMs": "soon"}})", "\"signInTimeoutMs\""},
-      {"a bound of zero", R"({"limits": {"handshakesPerAddress": 0}})", "\"handshakesPerAddress\""},
-      {"a negative count", R"({"peerTimeoutMs": -5})", "\"peerTimeoutMs\""},
-      {"listen that is no list", R"({"listen": 7777})", "\"listen\""},
+      {"a field of the wrong type", R"({"limits": {"signInTimeoutMs": "soon"}})", "signInTimeoutMs: "},
+      {"a bound of zero", R"({"limits": {"handshakesPerAddress": 0}})", "handshakesPerAddress: "},
+      {"a negative count", R"({"peerTimeoutMs": -5})", "peerTimeoutMs: "},
+      {"listen that is no list", R"({"listen": 7777})", "listen: "},
   };
   for (const Case& c : cases) {
     tools::ServerProcess server;

@@ -126,10 +126,18 @@ TEST_F(RoutineTest, DeactivatingTheObjectStopsItsRoutines) {
   EXPECT_EQ(seq->log.size(), 1u) << "a stopped routine does not come back";
 }
 
+// The routine is gone before StartRoutine returns: the handle it gives back must
+// not come from the routine's freed bookkeeping (AddressSanitizer sees that read).
 TEST_F(RoutineTest, ARoutineThatDeactivatesItsObjectEndsCleanly) {
-  seq->StartRoutine(seq->DeactivateSelf());
+  RoutineHandle first = seq->StartRoutine(seq->DeactivateSelf());
+  EXPECT_TRUE(first);
+  EXPECT_FALSE(engine.Routines().IsRunning(first));
+  seq->gameObject()->SetActive(true);
+  RoutineHandle second = seq->StartRoutine(seq->DeactivateSelf());
+  EXPECT_TRUE(second);
+  EXPECT_NE(second.id, first.id);
   Frames(2);
-  EXPECT_EQ(seq->log, std::vector<std::string>{"before"});
+  EXPECT_EQ(seq->log, (std::vector<std::string>{"before", "before"}));
   EXPECT_EQ(engine.Routines().Count(), 0);
 }
 

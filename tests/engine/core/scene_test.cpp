@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/registration.hpp"
+#include "engine/core/scene_loader.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/templates.hpp"
 #include "engine/core/validator.hpp"
@@ -209,6 +210,72 @@ TEST_F(SceneTest, StateDumpListsObjectsWithTheirFields) {
   EXPECT_EQ(door["type"], "Door");
   EXPECT_EQ(door["code"], 7);
   EXPECT_EQ(door["target"], "Gate/Lamp");
+}
+
+// A value of the wrong type, shape or size is reported with its place and the
+// loader goes on; nothing is thrown past it and nothing of the file stays behind.
+TEST_F(SceneTest, WrongTypesShapesAndRangesAreReportedWithTheirPlace) {
+  assets.Write("templates/Props/Odd.json", "[1, 2]");
+  struct Case {
+    const char* name;
+    std::string object;
+    std::string error;
+  } cases[] = {
+      {"a name that is a list", R"({"name": [2, 1]})", "bad.json: objects[0]: name: expected a string"},
+      {"a child's name that is a number", R"({"name": "A", "children": [{"name": 5}]})",
+       "bad.json: A/children[0]: name: expected a string"},
+      {"a tag that is a number", R"({"name": "A", "tag": 3})", "bad.json: A: tag: expected a string"},
+      {"a layer out of range", R"({"name": "A", "layer": 99})",
+       "bad.json: A: layer: expected a layer from 0 to 31"},
+      {"a layer that is text", R"({"name": "A", "layer": "ui"})",
+       "bad.json: A: layer: expected a whole number"},
+      {"active that is text", R"({"name": "A", "active": "yes"})",
+       "bad.json: A: active: expected true or false"},
+      {"a quaternion with text", R"({"name": "A", "rotation": [0, 0, "x", 1]})",
+       "bad.json: A: rotation: expected a number"},
+      {"a zero quaternion", R"({"name": "A", "rotation": [0, 0, 0, 0]})",
+       "bad.json: A: rotation: a zero quaternion"},
+      {"a scale too large for a float", R"({"name": "A", "scale": 1e39})",
+       "bad.json: A: scale: number out of range"},
+      {"a position too large for a float", R"({"name": "A", "position": [1e39, 0]})",
+       "bad.json: A: position: number out of range at position 0"},
+      {"a whole number too large for an int",
+       R"({"name": "A", "components": [{"type": "Door", "code": 3000000000}]})",
+       "bad.json: A: Door.code: whole number out of range"},
+      {"a negative one too small", R"({"name": "A", "components": [{"type": "Door", "code": -3e10}]})",
+       "bad.json: A: Door.code: whole number out of range"},
+      {"a float field too large", R"({"name": "A", "components": [{"type": "Door", "speed": 1e300}]})",
+       "bad.json: A: Door.speed: number out of range"},
+      {"a call whose component is a number",
+       R"({"name": "A", "components": [{"type": "Door", "onOpen": [{"target": "A", "method": "Open", "component": 7}]}]})",
+       "bad.json: A: Door.onOpen: call 0: \"component\" must be a string"},
+      {"a call whose dynamic flag is text",
+       R"({"name": "A", "components": [{"type": "Door", "onOpen": [{"target": "A", "method": "Open", "dynamic": "no"}]}]})",
+       "bad.json: A: Door.onOpen: call 0: \"dynamic\" must be true or false"},
+      {"a call argument too large",
+       R"({"name": "A", "components": [{"type": "Door", "onOpen": [{"target": "A", "method": "SetCode", "arg": 99999999999}]}]})",
+       "bad.json: A: Door.onOpen: call 0: \"arg\": whole number out of range"},
+      {"a template that is not an object", R"({"name": "A", "template": "Props/Odd"})",
+       "Odd.json: a template needs {\"objects\": [root]}"},
+  };
+  for (const auto& c : cases) {
+    auto doc = nlohmann::json::parse(R"({"objects": [)" + c.object + "]}");
+    BuildResult built;
+    ASSERT_NO_THROW(built = BuildObjects(doc, "bad.json", nullptr)) << c.name;
+    EXPECT_TRUE(std::any_of(built.errors.begin(), built.errors.end(),
+                            [&](const std::string& e) { return e.find(c.error) != std::string::npos; }))
+        << c.name << ": " << (built.errors.empty() ? "no error" : built.errors.front());
+    DiscardUnborn(built.roots);
+    EXPECT_EQ(engine.Objects().size(), 0u) << c.name;
+  }
+}
+
+TEST_F(SceneTest, ANumberThatOverflowsEveryTypeFailsTheFileWithItsName) {
+  assets.Write("scenes/huge.json", R"({"objects": [{"name": "A", "position": [1e400, 0]}]})");
+  std::string file, error;
+  EXPECT_FALSE(engine.Scenes().Document("huge", file, error));
+  EXPECT_NE(error.find("huge.json: [json.exception.out_of_range.406]"), std::string::npos) << error;
+  EXPECT_FALSE(engine.LoadSceneNow("huge"));
 }
 
 }  // namespace

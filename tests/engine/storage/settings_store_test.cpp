@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
 
+#include "engine/core/log.hpp"
 #include "engine/storage/app_data.hpp"
 
 namespace ef {
@@ -128,6 +131,52 @@ TEST(AppDataTest, FolderIsPrivateAndProfilesArePlainNames) {
 
   EXPECT_TRUE(IsPlainName("bob_2-x"));
   for (const char* bad : {"", "../etc", "a/b", "a b", "."}) EXPECT_FALSE(IsPlainName(bad)) << bad;
+}
+
+// A row whose value does not match its type (another program, a damaged file) is
+// reported with the file and key and reads as unset; the other settings stay.
+TEST_F(SettingsStoreTest, RowsThatDoNotMatchTheirTypeAreReportedAndLeftOut) {
+  {
+    SettingsStore store;
+    ASSERT_EQ(store.Open(file), "");
+    store.SetInt("saveScence", 7);
+  }
+  struct Case {
+    const char* name;
+    const char* row;
+    const char* key;
+    const char* error;
+  } cases[] = {
+      {"text stored as a whole number", "('level', 0, 'abc')", "level", "level: stored as a whole number"},
+      {"a whole number too large for an int", "('coins', 0, 9000000000)", "coins",
+       "coins: stored as a whole number"},
+      {"text stored as a number", "('volume', 1, 'loud')", "volume", "volume: stored as a number"},
+      {"a number too large for a float", "('speed', 1, 1e300)", "speed", "speed: stored as a number"},
+      {"a number stored as text", "('nickname', 2, 5)", "nickname", "nickname: stored as text"},
+      {"an unknown type", "('odd', 9, 'x')", "odd", "odd: has an unknown type"},
+      {"a row without a key", "(NULL, 0, 1)", "", ": a row without a key"},
+  };
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  for (const auto& c : cases) {
+    std::string sql = std::string("INSERT INTO settings(key, type, value) VALUES") + c.row + ";";
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << c.name;
+  }
+  sqlite3_close(db);
+  std::vector<std::string> logged;
+  SetLogSink([&](std::string_view line) { logged.emplace_back(line); });
+  SettingsStore store;
+  EXPECT_EQ(store.Open(file), "");
+  SetLogSink(nullptr);
+  EXPECT_EQ(store.GetInt("saveScence"), 7) << "good rows still load";
+  for (const auto& c : cases) {
+    if (*c.key) EXPECT_FALSE(store.HasKey(c.key)) << c.name;
+    std::string expected = file.string() + ": settings: " + c.error;
+    EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
+                            [&](const std::string& l) { return l.find(expected) != std::string::npos; }),
+              1)
+        << c.name;
+  }
 }
 
 }  // namespace

@@ -105,5 +105,28 @@ TEST(LevelExpanderTest, AMissingBaseIsAnError) {
   EXPECT_EQ(ExpandLevel(level, scene), "level base: no template \"Level/LevelBase\"");
 }
 
+TEST(LevelExpanderTest, ABaseOfTheWrongShapeIsAnErrorNotAThrow) {
+  struct Case {
+    const char* name;
+    std::string base;
+    std::string error;
+  } cases[] = {
+      {"a list instead of an object", "[1]", "LevelBase.json: the level base needs {\"objects\": [...]}"},
+      {"objects that are not a list", R"({"objects": {"a": 1}})",
+       "LevelBase.json: the level base needs {\"objects\": [...]}"},
+      {"objects named with numbers", R"({"objects": [{"name": 1, "components": 2}, 3]})",
+       "LevelBase.json: the level base needs CanvasController#InputManager and Main Camera#cameraControll"},
+  };
+  LevelData level = Parse("camera lowX=0 highX=1\nmap\nFIDE\n####\nend\n");
+  for (const auto& c : cases) {
+    test::TempAssets assets;
+    assets.Write("templates/Level/LevelBase.json", c.base);
+    json scene;
+    std::string error;
+    ASSERT_NO_THROW(error = ExpandLevel(level, scene)) << c.name;
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
+  }
+}
+
 }  // namespace
 }  // namespace ef

@@ -83,5 +83,31 @@ TEST(TranslationFileTest, OnlyPlainCodesAreLoaded) {
   EXPECT_EQ(TranslationFile::Load("TR", error), (Lines{"Oyna", ""}));
 }
 
+// Texts are shown and dumped as UTF-8, so a file with other bytes is refused at its line.
+TEST(TranslationFileTest, AFileThatIsNotUtf8IsRefusedAtItsLine) {
+  test::TempAssets assets;
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string error;
+  } cases[] = {
+      {"a Latin-1 byte", "play=Oyna\nquit=\xC7\xfdk\n", "Langs/XX:2: not UTF-8 text"},
+      {"a cut-off sequence at the end", "play=Oyna\xC3", "Langs/XX:1: not UTF-8 text"},
+      {"an overlong slash", "a=\xC0\xAF\n", "Langs/XX:1: not UTF-8 text"},
+      {"a surrogate", "a=b\n\nc=\xED\xA0\x80\n", "Langs/XX:3: not UTF-8 text"},
+      {"a NUL byte", std::string("a=b\0c\n", 6), "Langs/XX:1: not UTF-8 text"},
+  };
+  for (const auto& c : cases) {
+    assets.Write("Resources/Langs/XX.txt", c.text);
+    std::string error;
+    EXPECT_FALSE(TranslationFile::Load("XX", error)) << c.name;
+    EXPECT_EQ(error.substr(0, c.error.size()), c.error) << c.name << ": " << error;
+  }
+  assets.Write("Resources/Langs/XX.txt",
+               "play=Oyna\nchinese=\xE5\xBC\x80\xE5\xA7\x8B\nemoji=\xF0\x9F\x94\xA5\n");
+  std::string error;
+  EXPECT_TRUE(TranslationFile::Load("XX", error)) << error;
+}
+
 }  // namespace
 }  // namespace ef
