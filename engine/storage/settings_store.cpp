@@ -158,7 +158,8 @@ bool SettingsStore::Save() {
 
 nlohmann::json SettingsStore::Dump() const {
   nlohmann::json out = nlohmann::json::object();
-  for (const auto& [key, value] : values_) std::visit([&](const auto& v) { out[key] = v; }, value);
+  for (const auto& [key, value] : values_)
+    std::visit([&out, &key = key](const auto& v) { out[key] = v; }, value);
   return out;
 }
 
