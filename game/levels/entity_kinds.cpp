@@ -31,10 +31,11 @@ std::string EntityPath(const LevelEntity& e) { return "Level/" + EntityName(e); 
 
 namespace scene_json {
 
-nlohmann::json Object(const std::string& name, Vec2 position, nlohmann::json components,
+nlohmann::json Object(const std::string& name, Vec2 position, std::vector<nlohmann::json> components,
                       nlohmann::json children) {
-  nlohmann::json o = {
-      {"name", name}, {"position", {position.x, position.y}}, {"components", std::move(components)}};
+  nlohmann::json o = {{"name", name},
+                      {"position", {position.x, position.y}},
+                      {"components", nlohmann::json(std::move(components))}};
   if (!children.empty()) o["children"] = std::move(children);
   return o;
 }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "game/levels/level_file.hpp"
 
@@ -32,8 +33,9 @@ std::string EntityName(const LevelEntity& entity);
 
 // Scene-data pieces for entity expanders.
 namespace scene_json {
-nlohmann::json Object(const std::string& name, Vec2 position,
-                      nlohmann::json components = nlohmann::json::array(),
+// The components are a vector, not a json value: clang and GCC read a braced
+// list of one json value differently (a copy of it, or an array of it).
+nlohmann::json Object(const std::string& name, Vec2 position, std::vector<nlohmann::json> components = {},
                       nlohmann::json children = nlohmann::json::array());
 nlohmann::json Box(Vec2 size, bool trigger = false);
 nlohmann::json Sprite(const std::string& picture, int order);

@@ -171,14 +171,14 @@ std::string ExpandLevel(const LevelData& level, json& scene) {
     if (!kind) return level.file + ":" + std::to_string(e.line) + ": no way to build a \"" + e.kind + "\"";
     kind->expand(e, ctx);
   }
-  levelChildren.push_back(Object("Tiles", {0, 0}, json::array(), tiles));
+  levelChildren.push_back(Object("Tiles", {0, 0}, {}, tiles));
 
   Vec2 middle{level.width / 2.f, level.height / 2.f};
   float cover = std::max({level.width / 20.f, level.height / 11.25f, 1.f}) * 1.3f;
   json background = Object("Background", middle, {Sprite("backgrounds/cavern", -100)});
   background["scale"] = {cover, cover};
   objects.push_back(std::move(background));
-  objects.push_back(Object("Level", {0, 0}, json::array(), levelChildren));
+  objects.push_back(Object("Level", {0, 0}, {}, levelChildren));
   scene = {{"objects", std::move(objects)}};
   return "";
 }
