@@ -110,6 +110,11 @@ function(ef_discover_tests name workdir)
     endif()
   endif()
   add_dependencies(test_programs ${name})
+  # A report that a program started by the test prints fails the test too.
+  set(reports)
+  if(EF_SANITIZE)
+    set(reports FAIL_REGULAR_EXPRESSION "ERROR: (Address|Leak)Sanitizer|runtime error:|WARNING: ThreadSanitizer")
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${workdir}
-                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+                       PROPERTIES ${reports} ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endfunction()
