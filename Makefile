@@ -1,12 +1,14 @@
 # make play: install what is missing, build a release and start the game.
 # make test: install what is missing, build and run every test headless.
+# make sanitize: every test under AddressSanitizer + UndefinedBehaviorSanitizer,
+# the tests that run threads under ThreadSanitizer; fails on any report.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 # The scene `make play` opens; the game starts at the first level while the
 # splash and the main menu are not built yet.
 PLAY_SCENE ?= EasyModelv1
 
-.PHONY: play test build deps configure clean
+.PHONY: play test build deps configure clean sanitize sanitize-asan sanitize-tsan
 
 deps:
 	@scripts/install-deps
@@ -25,5 +27,20 @@ play: build
 test: build
 	cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS) --timeout 600
 
+# Both runs happen even when the first fails, so one CI run shows every report.
+sanitize: deps
+	@status=0; \
+	$(MAKE) --no-print-directory sanitize-asan || status=1; \
+	$(MAKE) --no-print-directory sanitize-tsan || status=1; \
+	exit $$status
+
+# The fuzz smoke tests build their own fuzzing programs and are run by `make test`.
+sanitize-asan sanitize-tsan: sanitize-%:
+	cmake -S . -B build-$* -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DEF_SANITIZE=$(if $(filter asan,$*),address,thread)
+	cmake --build build-$* -j $(JOBS) --target test_programs
+	cd build-$* && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+	  ctest --output-on-failure -j $(JOBS) --timeout 600 -E _fuzz_smoke$$
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-asan build-tsan

@@ -11,6 +11,9 @@ endfunction()
 # through the registration lists it calls, so plain static linking is enough.
 function(ef_link target)
   target_link_libraries(${target} PRIVATE ${ARGN})
+  if(TARGET ef_sanitizer_defaults)
+    target_link_libraries(${target} PRIVATE ef_sanitizer_defaults)
+  endif()
 endfunction()
 
 # ef_test(NAME DIR LIBS...): one GoogleTest program of every .cpp under tests/DIR.
@@ -25,8 +28,30 @@ function(ef_test name dir)
   target_compile_definitions(${name} PRIVATE EF_TEST_ASSETS="${CMAKE_SOURCE_DIR}/assets"
                                              EF_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
                                              EF_BUILD_DIR="${CMAKE_BINARY_DIR}")
-  # Listed when ctest runs, not when the program is built, so tests drawn from the
-  # assets (a level's solution) appear as soon as their files do.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  # Declared once the whole tree is configured, when the thread sanitizer build
+  # can tell which programs run threads (a deferred call reads its arguments when
+  # it runs, hence the EVAL).
+  cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]]
+                            CALL ef_discover_tests [[${name}]] [[${CMAKE_CURRENT_BINARY_DIR}]])")
+endfunction()
+
+# The tests of one program, listed when ctest runs rather than when the program
+# is built, so tests drawn from the assets (a level's solution) appear as soon as
+# their files do. `test_programs` builds every program whose tests are declared;
+# the thread sanitizer build declares only those of programs that run threads.
+function(ef_discover_tests name workdir)
+  if(EF_SANITIZE STREQUAL "thread")
+    ef_runs_threads(${name} threads)
+    if(NOT threads)
+      return()
+    endif()
+  endif()
+  add_dependencies(test_programs ${name})
+  # A report that a program started by the test prints fails the test too.
+  set(reports)
+  if(EF_SANITIZE)
+    set(reports FAIL_REGULAR_EXPRESSION "ERROR: (Address|Leak)Sanitizer|runtime error:|WARNING: ThreadSanitizer")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${workdir}
+                       PROPERTIES ${reports} ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endfunction()

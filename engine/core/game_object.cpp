@@ -105,7 +105,8 @@ Component* GameObject::GetComponentByName(std::string_view typeName) const {
   auto& registry = TypeRegistry::Get();
   for (const auto& c : components_) {
     if (c->destroyed_) continue;
-    const TypeInfo* info = registry.Find(std::type_index(typeid(*c)));
+    const Component& component = *c;
+    const TypeInfo* info = registry.Find(std::type_index(typeid(component)));
     if (info && info->IsA(typeName)) return c.get();
   }
   return nullptr;
@@ -116,7 +117,8 @@ void GameObject::SendMessage(const std::string& method, const std::vector<Value>
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
     if (c->destroyed_) continue;
-    const TypeInfo* info = registry.Find(std::type_index(typeid(*c)));
+    const Component& component = *c;
+    const TypeInfo* info = registry.Find(std::type_index(typeid(component)));
     if (info && info->FindOp(method)) c->CallOperation(method, args);
   }
 }
