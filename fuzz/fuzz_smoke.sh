@@ -20,5 +20,5 @@ for pair in "$@"; do
   target=${pair%%=*}
   seeds=${pair#*=}
   mkdir -p "$build/corpus-$target"
-  "$build/$target" -max_total_time="$seconds" -print_final_stats=1 "$build/corpus-$target" "$root/$seeds"
+  "$build/$target" -max_total_time="$seconds" -error_exitcode=1 -timeout_exitcode=1 -print_final_stats=1 "$build/corpus-$target" "$root/$seeds"
 done
