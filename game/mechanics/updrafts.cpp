@@ -1,4 +1,4 @@
-#include "game/mechanics/phan_luc.hpp"
+#include "game/mechanics/updrafts.hpp"
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/registration.hpp"

@@ -1,4 +1,4 @@
-#include "game/mechanics/gat_can.hpp"
+#include "game/mechanics/gates_and_levers.hpp"
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/registration.hpp"
