@@ -4,7 +4,7 @@
 #include "engine/core/registration.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/core/time.hpp"
-#include "engine/physics/capsule_collider_2d.hpp"
+#include "engine/physics/collider_2d.hpp"
 #include "engine/physics/collision_2d.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/mechanics/mechanism_motion.hpp"

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/physics/box_collider_2d.hpp"
+#include "engine/physics/collider_2d.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "game/mechanics/beams_and_mirrors.hpp"
 #include "game/mechanics/freezing_and_melting.hpp"
