@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "engine/core/engine.hpp"
-#include "engine/physics/box_collider_2d.hpp"
+#include "engine/physics/collider_2d.hpp"
 #include "engine/physics/physics_system.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
 

@@ -1,11 +1,34 @@
 #include "engine/physics/collider_2d.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/registration.hpp"
 #include "engine/physics/physics_system.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
 
 namespace ef {
+namespace {
+
+// Box2D silently replaces a degenerate polygon with a unit box, so bad point lists are caught here.
+bool IsConvex(const b2Vec2* p, int n) {
+  float sign = 0;
+  for (int i = 0; i < n; ++i) {
+    b2Vec2 e1 = p[(i + 1) % n] - p[i], e2 = p[(i + 2) % n] - p[(i + 1) % n];
+    if (e1.Length() < b2_linearSlop) return false;
+    float cross = b2Cross(e1, e2);
+    if (std::fabs(cross) < b2_epsilon) return false;
+    if (sign == 0)
+      sign = cross;
+    else if (cross * sign < 0)
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
 Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
@@ -64,5 +87,89 @@ EF_COMPONENT(Collider2D) {
       .Field("friction", &Collider2D::friction)
       .Field("bounciness", &Collider2D::bounciness);
 }
+
+void BoxCollider2D::BuildShapes(Vec2 scale, std::vector<std::unique_ptr<b2Shape>>& out) const {
+  auto box = std::make_unique<b2PolygonShape>();
+  float hx = std::fabs(size.x * scale.x) / 2, hy = std::fabs(size.y * scale.y) / 2;
+  if (hx < b2_linearSlop || hy < b2_linearSlop) return;  // a flat box has no area to collide with
+  box->SetAsBox(hx, hy, ToB2(ScaledOffset(scale)), 0);
+  out.push_back(std::move(box));
+}
+
+EF_COMPONENT(BoxCollider2D) { t.Base<Collider2D>().Field("size", &BoxCollider2D::size); }
+
+void CapsuleCollider2D::BuildShapes(Vec2 scale, std::vector<std::unique_ptr<b2Shape>>& out) const {
+  float w = std::fabs(size.x * scale.x), h = std::fabs(size.y * scale.y);
+  if (w < 2 * b2_linearSlop || h < 2 * b2_linearSlop) return;
+  bool vertical = h >= w;
+  float r = std::min(w, h) / 2;
+  float core = std::max(w, h) / 2 - r;  // half length of the straight part
+  const float t = std::tan(22.5f * kDegToRad) * r;
+  // Vertical layout; a horizontal capsule swaps the axes.
+  const Vec2 corners[8] = {{t, -core - r}, {r, -core - t}, {r, core + t},   {t, core + r},
+                           {-t, core + r}, {-r, core + t}, {-r, -core - t}, {-t, -core - r}};
+  b2Vec2 points[8];
+  Vec2 o = ScaledOffset(scale);
+  for (int i = 0; i < 8; ++i) {
+    Vec2 c = vertical ? corners[i] : Vec2{corners[i].y, corners[i].x};
+    points[i] = ToB2(c + o);
+  }
+  auto polygon = std::make_unique<b2PolygonShape>();
+  polygon->Set(points, 8);
+  out.push_back(std::move(polygon));
+}
+
+EF_COMPONENT(CapsuleCollider2D) { t.Base<Collider2D>().Field("size", &CapsuleCollider2D::size); }
+
+void CircleCollider2D::BuildShapes(Vec2 scale, std::vector<std::unique_ptr<b2Shape>>& out) const {
+  float r = radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
+  if (r < b2_linearSlop) return;
+  auto circle = std::make_unique<b2CircleShape>();
+  circle->m_radius = r;
+  circle->m_p = ToB2(ScaledOffset(scale));
+  out.push_back(std::move(circle));
+}
+
+EF_COMPONENT(CircleCollider2D) { t.Base<Collider2D>().Field("radius", &CircleCollider2D::radius); }
+
+// One two-sided edge per segment: Box2D's chains collide from one side only.
+void EdgeCollider2D::BuildShapes(Vec2 scale, std::vector<std::unique_ptr<b2Shape>>& out) const {
+  if (points.size() < 2) {
+    LogError("{}: EdgeCollider2D needs at least 2 points", gameObject()->Path());
+    return;
+  }
+  Vec2 o = ScaledOffset(scale);
+  auto at = [&](size_t i) { return ToB2(Vec2{points[i].x * scale.x, points[i].y * scale.y} + o); };
+  for (size_t i = 0; i + 1 < points.size(); ++i) {
+    b2Vec2 a = at(i), b = at(i + 1);
+    if ((b - a).Length() < b2_linearSlop) continue;
+    auto edge = std::make_unique<b2EdgeShape>();
+    edge->SetTwoSided(a, b);
+    out.push_back(std::move(edge));
+  }
+}
+
+EF_COMPONENT(EdgeCollider2D) { t.Base<Collider2D>().Field("points", &EdgeCollider2D::points); }
+
+void PolygonCollider2D::BuildShapes(Vec2 scale, std::vector<std::unique_ptr<b2Shape>>& out) const {
+  if (points.size() < 3 || points.size() > b2_maxPolygonVertices) {
+    LogError("{}: PolygonCollider2D needs 3 to {} points, has {}", gameObject()->Path(),
+             b2_maxPolygonVertices, points.size());
+    return;
+  }
+  b2Vec2 scaled[b2_maxPolygonVertices];
+  Vec2 o = ScaledOffset(scale);
+  for (size_t i = 0; i < points.size(); ++i)
+    scaled[i] = ToB2(Vec2{points[i].x * scale.x, points[i].y * scale.y} + o);
+  if (!IsConvex(scaled, static_cast<int>(points.size()))) {
+    LogError("{}: PolygonCollider2D points do not make a convex polygon", gameObject()->Path());
+    return;
+  }
+  auto polygon = std::make_unique<b2PolygonShape>();
+  polygon->Set(scaled, static_cast<int>(points.size()));
+  out.push_back(std::move(polygon));
+}
+
+EF_COMPONENT(PolygonCollider2D) { t.Base<Collider2D>().Field("points", &PolygonCollider2D::points); }
 
 }  // namespace ef

@@ -53,6 +53,79 @@ class Collider2D : public Component {
   float builtDensity_ = 0, builtFriction_ = 0, builtBounciness_ = 0;
 };
 
+// A box of `size` about the offset, turning with its object.
+class BoxCollider2D : public Collider2D {
+ public:
+  Vec2 size{1, 1};
+
+ protected:
+  void BuildShapes(Vec2 scale, std::vector<std::unique_ptr<b2Shape>>& out) const override;
+  bool ShapeFieldsChanged() const override { return !(size == builtSize_); }
+  void RememberShapeFields() override { builtSize_ = size; }
+
+ private:
+  Vec2 builtSize_;
+};
+
+// A capsule along its longer side. Built as one eight-sided polygon that wraps the
+// rounded ends, so it stays a single piece with Box2D's one- and two-point contacts
+// (a flat cap on the ground, a flat side against a wall) and exact ray casts.
+class CapsuleCollider2D : public Collider2D {
+ public:
+  Vec2 size{0.5f, 1};
+
+ protected:
+  void BuildShapes(Vec2 scale, std::vector<std::unique_ptr<b2Shape>>& out) const override;
+  bool ShapeFieldsChanged() const override { return !(size == builtSize_); }
+  void RememberShapeFields() override { builtSize_ = size; }
+
+ private:
+  Vec2 builtSize_;
+};
+
+// A circle of `radius`, scaled by the larger of the object's two scales.
+class CircleCollider2D : public Collider2D {
+ public:
+  float radius = 0.5f;
+
+ protected:
+  void BuildShapes(Vec2 scale, std::vector<std::unique_ptr<b2Shape>>& out) const override;
+  bool ShapeFieldsChanged() const override { return radius != builtRadius_; }
+  void RememberShapeFields() override { builtRadius_ = radius; }
+
+ private:
+  float builtRadius_ = 0;
+};
+
+// A line of connected segments through `points` (object space), solid from both sides.
+class EdgeCollider2D : public Collider2D {
+ public:
+  std::vector<Vec2> points;
+
+ protected:
+  void BuildShapes(Vec2 scale, std::vector<std::unique_ptr<b2Shape>>& out) const override;
+  bool ShapeFieldsChanged() const override { return points != builtPoints_; }
+  void RememberShapeFields() override { builtPoints_ = points; }
+
+ private:
+  std::vector<Vec2> builtPoints_;
+};
+
+// A convex polygon of 3 to 8 points in the object's space; other point lists are
+// reported and give no collider.
+class PolygonCollider2D : public Collider2D {
+ public:
+  std::vector<Vec2> points;
+
+ protected:
+  void BuildShapes(Vec2 scale, std::vector<std::unique_ptr<b2Shape>>& out) const override;
+  bool ShapeFieldsChanged() const override { return points != builtPoints_; }
+  void RememberShapeFields() override { builtPoints_ = points; }
+
+ private:
+  std::vector<Vec2> builtPoints_;
+};
+
 b2Vec2 ToB2(Vec2 v);
 Vec2 FromB2(b2Vec2 v);
 

@@ -44,4 +44,52 @@ class Joint2D : public Component {
   b2Joint* joint_ = nullptr;
 };
 
+// Keeps the anchors `distance` apart (chains, ropes); with maxDistanceOnly they may
+// come closer but not further. A negative distance takes the one at creation.
+class DistanceJoint2D : public Joint2D {
+ public:
+  float distance = -1;
+  bool maxDistanceOnly = false;
+
+ protected:
+  b2Joint* Create(b2World& world, const Ends& ends) override;
+};
+
+// Holds the body rigidly to the other body (or the world) as they were placed.
+class FixedJoint2D : public Joint2D {
+ protected:
+  b2Joint* Create(b2World& world, const Ends& ends) override;
+};
+
+// Lets the body turn about the anchor, within [lowerAngle, upperAngle] degrees of
+// its starting angle when limits are used (levers).
+class HingeJoint2D : public Joint2D {
+ public:
+  bool useLimits = false;
+  float lowerAngle = 0;
+  float upperAngle = 0;
+
+  // Degrees turned since the joint was made.
+  float JointAngle() const;
+
+ protected:
+  b2Joint* Create(b2World& world, const Ends& ends) override;
+};
+
+// Lets the body slide along a world axis `angle` degrees from +x, within
+// [lowerTranslation, upperTranslation] of where it started when limits are used.
+class SliderJoint2D : public Joint2D {
+ public:
+  float angle = 0;
+  bool useLimits = false;
+  float lowerTranslation = 0;
+  float upperTranslation = 0;
+
+  // Distance slid along the axis since the joint was made.
+  float JointTranslation() const;
+
+ protected:
+  b2Joint* Create(b2World& world, const Ends& ends) override;
+};
+
 }  // namespace ef

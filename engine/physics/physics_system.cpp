@@ -169,10 +169,12 @@ void PhysicsSystem::PushTransform(Entry& entry) {
 
 void PhysicsSystem::Sync() {
   for (Entry* entry : order_) {
-    if (!entry->body)
+    if (!entry->body) {
       CreateBody(*entry);
-    else
+    } else {
       PushTransform(*entry);
+      if (entry->rigidbody) entry->rigidbody->Push();
+    }
     if (entry->colliders.empty()) continue;
     bool rebuilt = false;
     for (Collider2D* c : entry->colliders) {

@@ -1,5 +1,7 @@
 #include "engine/physics/rigidbody_2d.hpp"
 
+#include <utility>
+
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/registration.hpp"
@@ -19,54 +21,45 @@ b2BodyType ToB2(BodyType type) {
   }
 }
 
-BodyType Rigidbody2D::Type() const {
-  if (bodyType == "Kinematic") return BodyType::Kinematic;
-  if (bodyType == "Static") return BodyType::Static;
-  return BodyType::Dynamic;
-}
-
 void Rigidbody2D::SetBodyType(BodyType type) {
-  bodyType = type == BodyType::Kinematic ? "Kinematic" : type == BodyType::Static ? "Static" : "Dynamic";
-  if (!body_) return;
-  body_->SetType(ToB2(type));
-  ApplyMass();
-  body_->SetAwake(true);
+  bodyType = type;
+  Push();
 }
 
 void Rigidbody2D::SetVelocity(Vec2 v) {
   velocity = v;
-  if (body_) body_->SetLinearVelocity(ToB2(v));
+  Push();
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
   angularVelocity = degreesPerSecond;
-  if (body_) body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
+  Push();
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
   gravityScale = scale;
-  if (body_) {
-    body_->SetGravityScale(scale);
-    body_->SetAwake(true);
-  }
+  Push();
 }
 
 void Rigidbody2D::SetFixedRotation(bool fixed) {
   fixedRotation = fixed;
-  if (body_) body_->SetFixedRotation(fixed);
+  Push();
 }
 
 void Rigidbody2D::SetMass(float m) {
   mass = m;
-  ApplyMass();
+  Push();
 }
 
 void Rigidbody2D::AddForce(Vec2 force) {
   if (body_) body_->ApplyForceToCenter(ToB2(force), true);
 }
 
+// An impulse changes the velocity at once, so the field follows it at once.
 void Rigidbody2D::AddImpulse(Vec2 impulse) {
-  if (body_) body_->ApplyLinearImpulseToCenter(ToB2(impulse), true);
+  if (!body_) return;
+  body_->ApplyLinearImpulseToCenter(ToB2(impulse), true);
+  ReadBack();
 }
 
 Vec2 Rigidbody2D::Position() const {
@@ -81,15 +74,48 @@ void Rigidbody2D::OnDisable() {
 
 void Rigidbody2D::Attach(b2Body* body) {
   body_ = body;
-  body_->SetType(ToB2(Type()));
-  body_->SetLinearVelocity(ToB2(velocity));
-  body_->SetAngularVelocity(angularVelocity * kDegToRad);
-  body_->SetGravityScale(gravityScale);
-  body_->SetFixedRotation(fixedRotation);
-  body_->SetLinearDamping(linearDrag);
-  body_->SetAngularDamping(angularDrag);
-  body_->SetAwake(true);
-  ApplyMass();
+  Push(true);
+}
+
+namespace {
+
+// Whether `now` is to be given to the body, noting it as given.
+template <typename T>
+bool Give(const T& now, T& given, bool all) {
+  if (!all && now == given) return false;
+  given = now;
+  return true;
+}
+
+}  // namespace
+
+// Box2D's own setters have side effects that fix the order: changing the type or
+// fixing the rotation resets the mass, and fixing the rotation stops the turning.
+void Rigidbody2D::Push(bool all) {
+  if (!body_) return;
+  Given& g = given_;
+  bool typeChanged = Give(bodyType, g.bodyType, all);
+  if (typeChanged) body_->SetType(ToB2(bodyType));
+  bool changed = typeChanged;
+  if (Give(velocity, g.velocity, all)) {
+    body_->SetLinearVelocity(ToB2(velocity));
+    changed = true;
+  }
+  if (Give(angularVelocity, g.angularVelocity, all)) {
+    body_->SetAngularVelocity(angularVelocity * kDegToRad);
+    changed = true;
+  }
+  if (Give(gravityScale, g.gravityScale, all)) {
+    body_->SetGravityScale(gravityScale);
+    changed = true;
+  }
+  bool rotationChanged = Give(fixedRotation, g.fixedRotation, all);
+  if (rotationChanged) body_->SetFixedRotation(fixedRotation);
+  if (Give(linearDrag, g.linearDrag, all)) body_->SetLinearDamping(linearDrag);
+  if (Give(angularDrag, g.angularDrag, all)) body_->SetAngularDamping(angularDrag);
+  bool massChanged = Give(mass, g.mass, all);
+  if (changed || rotationChanged || massChanged) body_->SetAwake(true);
+  if (typeChanged || rotationChanged || massChanged) ApplyMass();
 }
 
 // Box2D derives mass from the fixtures' density; a set mass rescales it, keeping the centre.
@@ -107,8 +133,31 @@ void Rigidbody2D::ApplyMass() {
 }
 
 void Rigidbody2D::ReadBack() {
-  velocity = FromB2(body_->GetLinearVelocity());
-  angularVelocity = body_->GetAngularVelocity() * kRadToDeg;
+  velocity = given_.velocity = FromB2(body_->GetLinearVelocity());
+  angularVelocity = given_.angularVelocity = body_->GetAngularVelocity() * kRadToDeg;
+}
+
+namespace {
+
+constexpr std::pair<BodyType, const char*> kBodyTypeNames[] = {
+    {BodyType::Dynamic, "Dynamic"}, {BodyType::Kinematic, "Kinematic"}, {BodyType::Static, "Static"}};
+
+}  // namespace
+
+std::string FieldTraits<BodyType>::Load(const nlohmann::json& j, BodyType& v, LoadContext&) {
+  if (j.is_string())
+    for (const auto& [type, name] : kBodyTypeNames)
+      if (j.get<std::string>() == name) {
+        v = type;
+        return "";
+      }
+  return "expected \"Dynamic\", \"Kinematic\" or \"Static\"";
+}
+
+nlohmann::json FieldTraits<BodyType>::Dump(BodyType v) {
+  for (const auto& [type, name] : kBodyTypeNames)
+    if (type == v) return name;
+  return nullptr;
 }
 
 EF_COMPONENT(Rigidbody2D) {

@@ -5,17 +5,20 @@
 #include <string>
 
 #include "engine/core/component.hpp"
+#include "engine/core/field_traits.hpp"
 #include "engine/core/math.hpp"
 
 namespace ef {
 
 enum class BodyType { Dynamic, Kinematic, Static };
 
-// A simulated 2D body. Its fields are the starting values from the scene; while
-// the body exists they are kept in step with the simulation.
+// A simulated 2D body. Its fields are the starting values from the scene; while the
+// body exists they are kept in step with the simulation: a field written by code
+// reaches the body before the next physics step, and the velocities are read back
+// after it.
 class Rigidbody2D : public Component {
  public:
-  std::string bodyType = "Dynamic";  // "Dynamic", "Kinematic" or "Static"
+  BodyType bodyType = BodyType::Dynamic;
   Vec2 velocity;
   float angularVelocity = 0;  // degrees per second
   float gravityScale = 1;
@@ -24,11 +27,12 @@ class Rigidbody2D : public Component {
   float linearDrag = 0;
   float angularDrag = 0.05f;
 
-  BodyType Type() const;
+  BodyType Type() const { return bodyType; }
   void SetBodyType(BodyType type);
-  bool isKinematic() const { return Type() == BodyType::Kinematic; }
+  bool isKinematic() const { return bodyType == BodyType::Kinematic; }
   // Kinematic bodies ignore gravity and forces; turning it off makes the body dynamic again.
   void SetKinematic(bool kinematic) { SetBodyType(kinematic ? BodyType::Kinematic : BodyType::Dynamic); }
+  // The setters reach the body at once, rather than at the next step.
   void SetVelocity(Vec2 v);
   void SetAngularVelocity(float degreesPerSecond);
   void SetGravityScale(float scale);
@@ -46,15 +50,36 @@ class Rigidbody2D : public Component {
  private:
   friend class PhysicsSystem;
 
+  // The fields as the body last received them, to tell which ones code has written since.
+  struct Given {
+    BodyType bodyType;
+    Vec2 velocity;
+    float angularVelocity, gravityScale, mass;
+    bool fixedRotation;
+    float linearDrag, angularDrag;
+  };
+
   // Called by the physics system when the Box2D body is made or dropped.
   void Attach(b2Body* body);
   void Detach() { body_ = nullptr; }
+  // Gives the body every field that differs from what it last received (all of them
+  // with `all`).
+  void Push(bool all = false);
   void ApplyMass();
   void ReadBack();
 
   b2Body* body_ = nullptr;
+  Given given_{};
 };
 
 b2BodyType ToB2(BodyType type);
+
+// Scene data names the type: "Dynamic", "Kinematic" or "Static".
+template <>
+struct FieldTraits<BodyType> : FieldTraitsBase<BodyType> {
+  static const char* Kind() { return "body type"; }
+  static std::string Load(const nlohmann::json& j, BodyType& v, LoadContext&);
+  static nlohmann::json Dump(BodyType v);
+};
 
 }  // namespace ef

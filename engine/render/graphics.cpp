@@ -141,7 +141,7 @@ void Graphics::DrawPiece(SDL_Texture* texture, const SDL_Rect& source, const Pla
 }
 
 Vec2 Graphics::DrawText(std::string_view text, const TextStyle& style, const ScreenRect& box, Color color) {
-  TextImage image = texts_.Get(text, style);
+  Picture image = texts_.Get(text, style);
   if (!image) return {};
   int column = static_cast<int>(style.anchor) % 3, row = static_cast<int>(style.anchor) / 3;
   float x = column == 0   ? box.x

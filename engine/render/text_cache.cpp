@@ -7,16 +7,9 @@
 namespace ef {
 namespace {
 
-constexpr long kKeepFrames = 120;
-
 int AnchorColumn(TextAnchor a) { return static_cast<int>(a) % 3; }
 
 }  // namespace
-
-void TextCache::Clear() {
-  for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.image.texture);
-  entries_.clear();
-}
 
 SDL_Surface* TextCache::Render(const TextLayout& layout, const TextStyle& style) const {
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(
@@ -44,34 +37,15 @@ SDL_Surface* TextCache::Render(const TextLayout& layout, const TextStyle& style)
   return target;
 }
 
-TextImage TextCache::Get(std::string_view text, const TextStyle& style) {
+Picture TextCache::Get(std::string_view text, const TextStyle& style) {
   if (!renderer_ || text.empty()) return {};
   std::string key = std::to_string(style.pixelSize) + (style.bold ? "b" : "r") +
                     std::to_string(style.wrapWidth) + "/" + std::to_string(style.lineSpacing) + "/" +
                     std::to_string(AnchorColumn(style.anchor)) + "|" + std::string(text);
-  if (auto it = entries_.find(key); it != entries_.end()) {
-    it->second.lastUsed = frame_;
-    return it->second.image;
-  }
+  if (Picture kept = images_.Find(key)) return kept;
   TextLayout layout = LayoutText(text, style);
   if (layout.width == 0 || layout.height == 0) return {};
-  SDL_Surface* surface = Render(layout, style);
-  if (!surface) return {};
-  TextImage image{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
-  SDL_FreeSurface(surface);
-  if (!image) return {};
-  SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
-  entries_[key] = {image, frame_};
-  return image;
-}
-
-void TextCache::EndFrame() {
-  ++frame_;
-  std::erase_if(entries_, [this](auto& item) {
-    if (frame_ - item.second.lastUsed <= kKeepFrames) return false;
-    SDL_DestroyTexture(item.second.image.texture);
-    return true;
-  });
+  return images_.Keep(renderer_, key, Render(layout, style));
 }
 
 }  // namespace ef

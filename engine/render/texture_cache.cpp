@@ -11,7 +11,6 @@
 namespace ef {
 namespace {
 
-constexpr long kKeepFrames = 120;
 constexpr int kMaxSide = 4096;
 
 // Continuous zooms would rasterize at every frame; larger sizes step by 8 pixels.
@@ -23,8 +22,7 @@ int Quantize(int side) {
 }  // namespace
 
 void TextureCache::Clear() {
-  for (auto& [key, entry] : sized_) SDL_DestroyTexture(entry.picture.texture);
-  sized_.clear();
+  sized_.Clear();
   sources_.clear();
 }
 
@@ -72,11 +70,8 @@ Picture TextureCache::Get(const std::string& path, int width, int height) {
     height = Quantize(static_cast<int>(std::ceil(source.height * scale)));
   }
   std::string key = path + "@" + std::to_string(width) + "x" + std::to_string(height);
-  if (auto it = sized_.find(key); it != sized_.end()) {
-    it->second.lastUsed = frame_;
-    return it->second.picture;
-  }
-  return Keep(key, Rasterize(source, path, width, height));
+  if (Picture kept = sized_.Find(key)) return kept;
+  return sized_.Keep(renderer_, key, Rasterize(source, path, width, height));
 }
 
 SDL_Surface* TextureCache::Rasterize(const Source& source, const std::string& path, int width,
@@ -91,16 +86,6 @@ SDL_Surface* TextureCache::Rasterize(const Source& source, const std::string& pa
   return surface;
 }
 
-Picture TextureCache::Keep(const std::string& key, SDL_Surface* surface) {
-  if (!surface) return {};
-  Picture picture{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
-  SDL_FreeSurface(surface);
-  if (!picture) return {};
-  SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
-  sized_[key] = {picture, frame_};
-  return picture;
-}
-
 Picture TextureCache::Sliced(const std::string& path, float zoom, float border, int width, int height) {
   Source& source = Load(path);
   if (source.missing || !renderer_ || zoom <= 0) return {};
@@ -108,10 +93,7 @@ Picture TextureCache::Sliced(const std::string& path, float zoom, float border, 
   height = std::clamp(height, 1, kMaxSide);
   std::string key = path + "#" + std::to_string(zoom) + "/" + std::to_string(border) + "@" +
                     std::to_string(width) + "x" + std::to_string(height);
-  if (auto it = sized_.find(key); it != sized_.end()) {
-    it->second.lastUsed = frame_;
-    return it->second.picture;
-  }
+  if (Picture kept = sized_.Find(key)) return kept;
   SDL_Surface* raw = Rasterize(source, path, static_cast<int>(std::ceil(source.width * zoom)),
                                static_cast<int>(std::ceil(source.height * zoom)));
   if (!raw) return {};
@@ -138,16 +120,7 @@ Picture TextureCache::Sliced(const std::string& path, float zoom, float border, 
       if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) SDL_BlitScaled(piece, &src, target, &dst);
     }
   SDL_FreeSurface(piece);
-  return Keep(key, target);
-}
-
-void TextureCache::EndFrame() {
-  ++frame_;
-  std::erase_if(sized_, [this](auto& item) {
-    if (frame_ - item.second.lastUsed <= kKeepFrames) return false;
-    SDL_DestroyTexture(item.second.picture.texture);
-    return true;
-  });
+  return sized_.Keep(renderer_, key, target);
 }
 
 }  // namespace ef

@@ -6,23 +6,15 @@
 #include <unordered_map>
 
 #include "engine/core/math.hpp"
+#include "engine/render/recent_textures.hpp"
 
 namespace ef {
-
-struct Picture {
-  SDL_Texture* texture = nullptr;
-  int width = 0, height = 0;
-  explicit operator bool() const { return texture != nullptr; }
-};
 
 // Pictures from assets/art by path without extension ("ui/panel" is art/ui/panel.svg or
 // .png). An SVG is rasterized once for each size it is drawn at, so it stays sharp;
 // sizes not drawn for a while are dropped. A missing picture is reported once.
 class TextureCache {
  public:
-  TextureCache() = default;
-  TextureCache(const TextureCache&) = delete;
-  ~TextureCache() { Clear(); }
   void Attach(SDL_Renderer* renderer) { renderer_ = renderer; }
   void Clear();
 
@@ -35,8 +27,8 @@ class TextureCache {
   // rasterized at `zoom` times its own size, with `border` of its own pixels at each
   // edge kept unstretched (panels, pill buttons). Drawing it is then a plain copy.
   Picture Sliced(const std::string& path, float zoom, float border, int width, int height);
-  void EndFrame();
-  size_t Count() const { return sized_.size(); }
+  void EndFrame() { sized_.EndFrame(); }
+  size_t Count() const { return sized_.Count(); }
 
  private:
   struct Source {
@@ -45,18 +37,12 @@ class TextureCache {
     std::string text;  // the SVG document
     int width = 0, height = 0;
   };
-  struct Entry {
-    Picture picture;
-    long lastUsed = 0;
-  };
   Source& Load(const std::string& path);
   SDL_Surface* Rasterize(const Source& source, const std::string& path, int width, int height) const;
-  Picture Keep(const std::string& key, SDL_Surface* surface);
 
   SDL_Renderer* renderer_ = nullptr;
   std::unordered_map<std::string, Source> sources_;
-  std::unordered_map<std::string, Entry> sized_;
-  long frame_ = 0;
+  RecentTextures sized_;
 };
 
 }  // namespace ef

@@ -5,8 +5,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/input/input_script.hpp"
-#include "game/mechanics/open_door.hpp"
-#include "game/mechanics/open_door_ice.hpp"
+#include "game/mechanics/doors_and_diamonds.hpp"
 #include "game/play/fire_controller.hpp"
 #include "game/play/ice_controller.hpp"
 #include "game/play/input_manager.hpp"

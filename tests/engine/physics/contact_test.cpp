@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "engine/physics/box_collider_2d.hpp"
+#include "engine/physics/collider_2d.hpp"
 #include "tests/engine/physics/physics_fixture.hpp"
 
 namespace ef::test {

@@ -2,9 +2,8 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/physics/collider_2d.hpp"
-#include "engine/physics/hinge_joint_2d.hpp"
+#include "engine/physics/joint_2d.hpp"
 #include "engine/physics/physics_2d.hpp"
-#include "engine/physics/slider_joint_2d.hpp"
 #include "tests/engine/physics/physics_fixture.hpp"
 
 namespace ef::test {

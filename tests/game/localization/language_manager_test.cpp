@@ -1,10 +1,9 @@
-#include "game/localization/language_manager.hpp"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/platform/fixed_system_language.hpp"
+#include "game/localization/language_switch.hpp"
 
 namespace ef {
 namespace {

@@ -1,11 +1,7 @@
+#include "game/localization/language_switch.hpp"
+
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
-#include "game/localization/language_image_component.hpp"
-#include "game/localization/language_manager.hpp"
-#include "game/localization/language_text_component.hpp"
-#include "game/localization/language_text_mesh_component.hpp"
-#include "game/localization/language_variant.hpp"
-#include "game/localization/langugae_label_component.hpp"
 #include "tests/game/localization/localization_fixture.hpp"
 
 namespace ef {

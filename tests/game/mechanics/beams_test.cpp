@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/line_renderer.hpp"
-#include "game/mechanics/dong_bang.hpp"
-#include "game/mechanics/tan_bang.hpp"
-#include "game/mechanics/tia.hpp"
-#include "game/mechanics/tia2.hpp"
+#include "game/mechanics/beams_and_mirrors.hpp"
+#include "game/mechanics/freezing_and_melting.hpp"
 #include "tests/game/mechanics/mechanics_fixture.hpp"
 
 namespace ef::test {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/physics/capsule_collider_2d.hpp"
+#include "engine/physics/collider_2d.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "game/mechanics/xich.hpp"
+#include "game/mechanics/chains_and_platforms.hpp"
 #include "tests/game/mechanics/mechanics_fixture.hpp"
 
 namespace ef::test {

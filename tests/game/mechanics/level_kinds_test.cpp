@@ -2,17 +2,12 @@
 
 #include <functional>
 
-#include "engine/physics/box_collider_2d.hpp"
+#include "engine/physics/collider_2d.hpp"
 #include "engine/render/line_renderer.hpp"
-#include "game/mechanics/dong_bang.hpp"
-#include "game/mechanics/follow_uv.hpp"
-#include "game/mechanics/phan_luc.hpp"
-#include "game/mechanics/scroll_uv.hpp"
-#include "game/mechanics/tan_bang.hpp"
-#include "game/mechanics/tia.hpp"
-#include "game/mechanics/tia2.hpp"
-#include "game/mechanics/tia_controller.hpp"
-#include "game/mechanics/tialv3.hpp"
+#include "game/mechanics/beams_and_mirrors.hpp"
+#include "game/mechanics/freezing_and_melting.hpp"
+#include "game/mechanics/scenery.hpp"
+#include "game/mechanics/updrafts.hpp"
 #include "tests/game/mechanics/level_fixture.hpp"
 
 namespace ef {

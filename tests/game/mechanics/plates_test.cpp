@@ -1,8 +1,8 @@
+#include "game/mechanics/plates.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/ui/slider.hpp"
-#include "game/mechanics/controller_rope.hpp"
-#include "game/mechanics/controller_rope2.hpp"
 #include "tests/game/mechanics/mechanics_fixture.hpp"
 
 namespace ef::test {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/mechanics/move_ground.hpp"
+#include "game/mechanics/chains_and_platforms.hpp"
 #include "tests/game/mechanics/mechanics_fixture.hpp"
 
 namespace ef::test {

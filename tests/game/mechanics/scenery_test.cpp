@@ -1,8 +1,9 @@
+#include "game/mechanics/scenery.hpp"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/time.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "game/mechanics/shader_properties.hpp"
 #include "tests/game/mechanics/mechanics_fixture.hpp"
 
 namespace ef::test {

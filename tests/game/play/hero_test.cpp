@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/physics/box_collider_2d.hpp"
+#include "engine/physics/collider_2d.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
 #include "game/play/input_manager.hpp"
 #include "game/play/touch_button.hpp"

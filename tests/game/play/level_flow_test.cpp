@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/ads/ad_bridge.hpp"
-#include "game/mechanics/kc_text.hpp"
-#include "game/mechanics/open_door.hpp"
-#include "game/mechanics/open_door_ice.hpp"
+#include "game/mechanics/doors_and_diamonds.hpp"
 #include "game/play/input_manager.hpp"
 #include "game/play/touch_button.hpp"
 #include "game/state/diamonds.hpp"
