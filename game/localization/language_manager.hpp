@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.hpp"
+#include "engine/core/per_engine.hpp"
 #include "game/localization/language.hpp"
 
 namespace ef {
@@ -9,8 +10,8 @@ namespace ef {
 // and kept across scene loads. A second one, in a later scene, removes itself.
 class LanguageManager : public Component {
  public:
-  static inline Language mLanguage = Language::English;
-  static inline bool isLoad = false;
+  static inline PerEngine<Language> mLanguage{Language::English};
+  static inline PerEngine<bool> isLoad{false};
 
   void Awake() override;
   // Shows the variant of mLanguage on every switch component, hidden ones too.
