@@ -42,7 +42,7 @@ void RegisterGame(TypeRegistry& registry) {
 void InstallGame(Engine& engine) {
   AddLevelSource(engine.Scenes());
   RegisterSolutionSteps();
-  net::OnlineMode::SetQuery([] { return IsMultiplayer::Status; });
+  net::OnlineMode::SetQuery([]() -> bool { return IsMultiplayer::Status; });
   // Headless runs keep the recording host, whose videos are watched at once, so
   // solutions and tests repeat exactly.
   if (!Application::isHeadless) AdBridge::SetHost(std::make_unique<SimulatedAdHost>());

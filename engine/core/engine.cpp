@@ -12,32 +12,49 @@ namespace ef {
 namespace {
 constexpr size_t kSmoothFrames = 10;
 constexpr double kMaxFixedCatchUp = 0.25;  // seconds of steps run in one frame at most
+
+// The current engine of this thread. Plain pointers, so an engine kept in a
+// static may outlive the thread's own storage.
+thread_local Engine* current = nullptr;
+thread_local Engine* oldestAlive = nullptr;
+
+void MakeCurrent(Engine* engine) {
+  current = engine;
+  SetCurrentEngineLocals(engine ? &engine->Locals() : nullptr);
+}
 }  // namespace
 
+Engine::Scope::Scope(Engine& engine) : previous_(current) { MakeCurrent(&engine); }
+
+Engine::Scope::~Scope() { MakeCurrent(previous_); }
+
 Engine::Engine() {
-  instance_ = this;
-  Time::Reset();
+  Engine** last = &oldestAlive;
+  while (*last) last = &(*last)->newerAlive_;
+  *last = this;
+  if (!current) MakeCurrent(this);
 }
 
 Engine::~Engine() {
-  routines_.Clear();
-  auto roots = Roots();
-  for (GameObject* root : roots) DestroyNow(root);
-  systems_.clear();
-  if (instance_ == this) instance_ = nullptr;
+  {
+    // Objects see their own engine while they are torn down.
+    Scope scope(*this);
+    routines_.Clear();
+    auto roots = Roots();
+    for (GameObject* root : roots) DestroyNow(root);
+    systems_.clear();
+  }
+  for (Engine** link = &oldestAlive; *link; link = &(*link)->newerAlive_) {
+    if (*link != this) continue;
+    *link = newerAlive_;
+    break;
+  }
+  if (current == this) MakeCurrent(oldestAlive);
 }
 
-Engine& Engine::Instance() { return *instance_; }
+Engine& Engine::Instance() { return *current; }
 
-bool Engine::Exists() { return instance_ != nullptr; }
-
-void Time::Reset() {
-  deltaTime = unscaledDeltaTime = smoothDeltaTime = 0;
-  fixedDeltaTime = 0.02f;
-  timeScale = 1;
-  time = unscaledTime = fixedTime = 0;
-  frameCount = fixedStepCount = 0;
-}
+bool Engine::Exists() { return current != nullptr; }
 
 void Engine::AddSystem(std::unique_ptr<System> system) {
   systems_.push_back(std::move(system));
@@ -124,6 +141,7 @@ void Engine::UnloadScene() {
 }
 
 bool Engine::LoadSceneNow(const std::string& name) {
+  Scope scope(*this);
   std::string file, error;
   auto doc = scenes_.Document(name, file, error);
   if (!doc) {
@@ -270,6 +288,7 @@ void Engine::DestroyNow(GameObject* object) {
 }
 
 void Engine::Frame(float unscaledDeltaTime) {
+  Scope scope(*this);
   AdvanceTime(unscaledDeltaTime);
   for (auto& s : systems_) s->BeginFrame();
   if (pendingScene_) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/per_engine.hpp"
 #include "engine/core/routine_scheduler.hpp"
 #include "engine/core/scene_list.hpp"
 #include "engine/core/system.hpp"
@@ -18,16 +19,32 @@ namespace ef {
 //   scene load requested last frame → Start of new components → fixed steps
 //   (FixedUpdate, physics, fixed-step routines) → Update → routines and delayed
 //   calls → LateUpdate → render → end-of-frame routines → deferred destroys.
-// One engine exists at a time; tests make their own.
+// Everything an engine runs (time, input, scenes, routines, the game's statics)
+// is its own, so several engines (two devices in a test) live in one process.
+// The current engine of a thread is the one whose frame or scene load runs;
+// otherwise the first made of those alive; a Scope makes another current for a while.
 class Engine {
  public:
   Engine();
   ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
   static Engine& Instance();
   static bool Exists();
-  // For tests that run several devices in one process, one engine each: makes
-  // this engine the one Instance() returns until another is made current.
-  void MakeCurrent() { instance_ = this; }
+
+  // Makes an engine current until the scope ends, then the one before.
+  class Scope {
+   public:
+    explicit Scope(Engine& engine);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    Engine* previous_;
+  };
+
+  EngineLocals& Locals() { return locals_; }
 
   void Frame(float unscaledDeltaTime);
 
@@ -76,7 +93,7 @@ class Engine {
   std::vector<GameObject*> Roots() const;
   const std::vector<Component*>& AllComponents() const { return components_; }
 
-  nlohmann::ordered_json DumpState() const;
+  nlohmann::ordered_json DumpState();
 
   // Called by GameObject when components come and go and activation changes.
   void ComponentAttached(Component* component);
@@ -107,7 +124,9 @@ class Engine {
   template <typename F>
   void ForEachRunningComponent(F&& f);
 
-  static inline Engine* instance_ = nullptr;
+  // Kept first, so the game's statics outlive the objects that read them in OnDestroy.
+  EngineLocals locals_;
+  Engine* newerAlive_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
   std::vector<Ref<Component>> pendingStart_;

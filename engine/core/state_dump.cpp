@@ -29,13 +29,14 @@ void DumpObject(GameObject& go, nlohmann::ordered_json& list) {
 
 }  // namespace
 
-nlohmann::ordered_json Engine::DumpState() const {
+nlohmann::ordered_json Engine::DumpState() {
+  Scope scope(*this);
   nlohmann::ordered_json out = nlohmann::ordered_json::object();
   out["scene"] = activeScene_;
   out["index"] = ActiveSceneIndex();
-  out["frame"] = Time::frameCount;
-  out["time"] = Time::time;
-  out["timeScale"] = Time::timeScale;
+  out["frame"] = Time::frameCount.Value();
+  out["time"] = Time::time.Value();
+  out["timeScale"] = Time::timeScale.Value();
   for (const auto& s : systems_) {
     std::string name = s->StateName();
     if (!name.empty()) out[name] = nlohmann::ordered_json::parse(s->DumpState().dump());

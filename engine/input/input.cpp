@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/per_engine.hpp"
 #include "engine/core/statics.hpp"
 
 namespace ef {
@@ -25,8 +26,9 @@ struct State {
   float scroll = 0;
 };
 
+// Each engine has its own keyboard, pointer and pad.
 State& S() {
-  static State state;
+  static PerEngine<State> state;
   return state;
 }
 

@@ -5,13 +5,15 @@
 #include <sstream>
 
 #include "engine/core/log.hpp"
+#include "engine/core/per_engine.hpp"
 
 namespace ef {
 namespace {
 
+// Each engine's UI is pressed by its own scripts.
 PointerDriver& Driver() {
-  static PointerDriver driver;
-  return driver;
+  static PerEngine<PointerDriver> driver;
+  return driver.Value();
 }
 
 std::map<std::string, ScriptStepFactory>& StepFactories() {

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/log.hpp"
+#include "engine/core/per_engine.hpp"
 
 namespace ef {
 namespace {
@@ -189,8 +190,11 @@ nlohmann::json SettingsStore::Dump() const {
 }
 
 SettingsStore& Settings::Store() {
-  static SettingsStore store;
-  return store;
+  // Each engine is a device with a store of its own.
+  static PerEngine<std::shared_ptr<SettingsStore>> store;
+  auto& mine = store.Value();
+  if (!mine) mine = std::make_shared<SettingsStore>();
+  return *mine;
 }
 
 }  // namespace ef

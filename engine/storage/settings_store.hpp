@@ -57,7 +57,7 @@ class SettingsStore {
   std::set<std::string> deleted_;
 };
 
-// The game's one store, opened by the app in its data folder.
+// The current engine's store, opened by the app in its data folder.
 class Settings {
  public:
   static SettingsStore& Store();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/object.hpp"
+#include "engine/core/per_engine.hpp"
 #include "engine/input/input_script.hpp"
 #include "engine/ui/pointer_handler.hpp"
 #include "engine/ui/ui_tree.hpp"
@@ -41,7 +42,7 @@ class EventSystem {
   void PointerReleased(GameObject* hit, const PointerEventData& e);
   void PointerMoved(const PointerEventData& e);
 
-  static inline EventSystem* current_ = nullptr;
+  static inline PerEngine<EventSystem*> current_{nullptr};
   Ref<GameObject> hovered_;
   std::vector<Ref<GameObject>> entered_;
   Ref<GameObject> pressTarget_, clickTarget_, dragTarget_, selected_;

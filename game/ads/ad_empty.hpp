@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/component.hpp"
+#include "engine/core/per_engine.hpp"
 
 namespace ef {
 
@@ -11,7 +12,7 @@ namespace ef {
 // reward it was asked for once the video has been watched. One lives for the run.
 class AdEmpty : public Component {
  public:
-  static inline Ref<AdEmpty> Instance;
+  static inline PerEngine<Ref<AdEmpty>> Instance;
   std::function<void()> onRevivi;
 
   void Awake() override;

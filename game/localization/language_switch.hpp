@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/component.hpp"
+#include "engine/core/per_engine.hpp"
 #include "engine/render/text_mesh.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
@@ -27,8 +28,8 @@ class LanguageVariant {
 // and kept across scene loads. A second one, in a later scene, removes itself.
 class LanguageManager : public Component {
  public:
-  static inline Language mLanguage = Language::English;
-  static inline bool isLoad = false;
+  static inline PerEngine<Language> mLanguage{Language::English};
+  static inline PerEngine<bool> isLoad{false};
 
   void Awake() override;
   // Shows the variant of mLanguage on every switch component, hidden ones too.

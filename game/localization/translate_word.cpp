@@ -69,21 +69,24 @@ std::optional<std::string> TranslateWord::Translate(const std::string& shown, in
   if (shown.empty()) return std::nullopt;
   if (index < 0) {
     std::string plain = WithoutLineEnds(shown);
-    auto found = std::find(baseLang.begin(), baseLang.end(), plain);
-    if (found == baseLang.end()) return std::nullopt;
-    index = static_cast<int>(found - baseLang.begin());
+    const auto& base = baseLang.Value();
+    auto found = std::find(base.begin(), base.end(), plain);
+    if (found == base.end()) return std::nullopt;
+    index = static_cast<int>(found - base.begin());
   }
   // A current file shorter than the base (the line-count test guards against it) keeps the text.
-  if (static_cast<size_t>(index) >= currentLang.size()) return std::nullopt;
+  if (static_cast<size_t>(index) >= currentLang->size()) return std::nullopt;
   return WithLineBreaks(currentLang[index]);
 }
 
 std::string TranslateWord::GetWordTranslated(std::string text) {
   // An empty text is part of every line and would take the first one.
   if (text.empty()) return text;
-  for (size_t i = 0; i < baseLang.size(); ++i) {
-    if (baseLang[i].find(text) == std::string::npos) continue;
-    return i < currentLang.size() ? currentLang[i] : text;
+  const auto& base = baseLang.Value();
+  const auto& current = currentLang.Value();
+  for (size_t i = 0; i < base.size(); ++i) {
+    if (base[i].find(text) == std::string::npos) continue;
+    return i < current.size() ? current[i] : text;
   }
   return text;
 }
@@ -98,7 +101,7 @@ void TranslateWord::FollowSelectedLanguage() {
   std::string code = ChangeLocalization::GetCountry();
   // Until a language is chosen the texts stay in the base language they are written in.
   if (code.empty()) return;
-  if (code != getLang || currentLang.empty()) LoadCurrentTable(code);
+  if (code != getLang || currentLang->empty()) LoadCurrentTable(code);
 }
 
 void TranslateWord::Awake() {
@@ -119,10 +122,10 @@ void TranslateWord::ChangeLanguage() {
 }
 
 EF_STATIC_RESET(TranslateWord) {
-  TranslateWord::getLang.clear();
-  TranslateWord::word.reset();
-  TranslateWord::baseLang.clear();
-  TranslateWord::currentLang.clear();
+  TranslateWord::getLang->clear();
+  TranslateWord::word.Value().reset();
+  TranslateWord::baseLang->clear();
+  TranslateWord::currentLang->clear();
   TranslateWord::changeLanguage = nullptr;
   lastBaseFailure.clear();
   lastCurrentFailure.clear();

@@ -6,6 +6,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/per_engine.hpp"
 #include "engine/ui/text.hpp"
 #include "game/localization/change_localization.hpp"
 #include "game/localization/language_subscription.hpp"
@@ -18,11 +19,11 @@ namespace ef {
 class TranslateWord : public Component {
  public:
   // Process-wide translation tables, shared by every text and by the lookup.
-  static inline std::string getLang;                   // code of the file loaded as current
-  static inline std::optional<std::string> word;       // the base file once loaded
-  static inline std::vector<std::string> baseLang;     // its entries
-  static inline std::vector<std::string> currentLang;  // entries of "Langs/" + getLang
-  static inline Ref<ChangeLocalization> changeLanguage;
+  static inline PerEngine<std::string> getLang;                   // code of the file loaded as current
+  static inline PerEngine<std::optional<std::string>> word;       // the base file once loaded
+  static inline PerEngine<std::vector<std::string>> baseLang;     // its entries
+  static inline PerEngine<std::vector<std::string>> currentLang;  // entries of "Langs/" + getLang
+  static inline PerEngine<Ref<ChangeLocalization>> changeLanguage;
 
   Ref<Text> myText;
   int indice = -1;

@@ -2,6 +2,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
+#include "engine/core/per_engine.hpp"
 
 namespace ef {
 
@@ -12,7 +13,7 @@ class SpriteRenderer;
 // shrinks by a fixed step per frame; the first one to reach its limit stops them all.
 class xich : public Component {
  public:
-  static inline bool len = false;  // the chains are moving
+  static inline PerEngine<bool> len{false};  // the chains are moving
 
   Ref<SpriteRenderer> sr;
   Ref<CapsuleCollider2D> col;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.hpp"
+#include "engine/core/per_engine.hpp"
 
 namespace ef {
 
@@ -12,7 +13,7 @@ class Text;
 // whether each colour is complete (which is what opens the doors).
 class KCtext : public Component {
  public:
-  static inline Ref<KCtext> textKC;
+  static inline PerEngine<Ref<KCtext>> textKC;
   int kcBl = 0, kcRe = 0, kcWh = 0;
   Ref<Text> textBl, textRe, textWh;
   bool blueOK = false, redOK = false, whiteOK = false;
@@ -64,7 +65,7 @@ class ExitDoor : public Component {
 // The fire hero's exit: open with every red and white diamond taken.
 class OpenDoor : public ExitDoor {
  public:
-  static inline bool openFire = false;
+  static inline PerEngine<bool> openFire{false};
 
  protected:
   const char* HeroTag() const override { return "Player"; }
@@ -75,7 +76,7 @@ class OpenDoor : public ExitDoor {
 // The ice hero's exit: open with every blue and white diamond taken.
 class openDoorIce : public ExitDoor {
  public:
-  static inline bool openIce = false;
+  static inline PerEngine<bool> openIce{false};
 
  protected:
   const char* HeroTag() const override { return "PlayerIce"; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.hpp"
+#include "engine/core/per_engine.hpp"
 
 namespace ef {
 
@@ -10,9 +11,9 @@ class Slider;
 // shared: a hero on any plate of this kind lowers every gate of this kind.
 class controllerRope : public Component {
  public:
-  static inline bool down1 = false;  // the fire hero stands on a plate
-  static inline bool down2 = false;  // the ice hero stands on a plate
-  static inline bool down = false;
+  static inline PerEngine<bool> down1{false};  // the fire hero stands on a plate
+  static inline PerEngine<bool> down2{false};  // the ice hero stands on a plate
+  static inline PerEngine<bool> down{false};
 
   Ref<GameObject> Rope, pos1, pos2;
   Ref<GameObject> nutbam, pos1nut, pos2nut;

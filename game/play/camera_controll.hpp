@@ -2,6 +2,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
+#include "engine/core/per_engine.hpp"
 
 namespace ef {
 
@@ -12,7 +13,7 @@ class Camera;
 // always within the level's bounds.
 class cameraControll : public Component {
  public:
-  static inline Ref<cameraControll> instance;
+  static inline PerEngine<Ref<cameraControll>> instance;
   Ref<GameObject> Pfire, Pwater;
   Ref<Camera> cam;
   float camDis = 10;

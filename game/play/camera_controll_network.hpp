@@ -1,14 +1,15 @@
 #pragma once
 
 #include "engine/core/component.hpp"
+#include "engine/core/per_engine.hpp"
 
 namespace ef {
 
 // The online camera: follows this player's own hero unless the player drags the view.
 class cameraControllNetwork : public Component {
  public:
-  static inline Ref<cameraControllNetwork> instance;
-  static inline bool dragging = false;
+  static inline PerEngine<Ref<cameraControllNetwork>> instance;
+  static inline PerEngine<bool> dragging{false};
   Ref<GameObject> player;
   float speed = 5;
   float smooth = 6.5f;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/per_engine.hpp"
 #include "game/play/hero_controller.hpp"
 
 namespace ef {
@@ -7,9 +8,9 @@ namespace ef {
 // The fire hero on this device: dies in water and poison, walks fast on snow.
 class FireController : public HeroController {
  public:
-  static inline bool canMove = true;
-  static inline bool canJump = true;
-  static inline bool Die = false;
+  static inline PerEngine<bool> canMove{true};
+  static inline PerEngine<bool> canJump{true};
+  static inline PerEngine<bool> Die{false};
 
   Ref<Animator> animBody;
   Ref<GameObject> body;
@@ -18,7 +19,7 @@ class FireController : public HeroController {
   void pDie() override;
   void pVic() override;
   const ElementRules& Rules() const override;
-  ElementFlags Flags() const override { return {&canMove, &canJump, &Die}; }
+  ElementFlags Flags() const override { return {&canMove.Value(), &canJump.Value(), &Die.Value()}; }
   bool Driven() const override;
 
  protected:

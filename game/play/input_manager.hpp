@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.hpp"
+#include "engine/core/per_engine.hpp"
 
 namespace ef {
 
@@ -12,9 +13,9 @@ class touchButton;
 // death, revive and victory popups, the win test and the saved progress.
 class InputManager : public Component {
  public:
-  static inline Ref<InputManager> IM;
+  static inline PerEngine<Ref<InputManager>> IM;
   // Fire is driven when true; kept across scenes.
-  static inline bool fire = false;
+  static inline PerEngine<bool> fire{false};
 
   Ref<touchButton> btnSwap;
   bool swap = true;

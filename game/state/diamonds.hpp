@@ -1,12 +1,14 @@
 #pragma once
 
+#include "engine/core/per_engine.hpp"
+
 namespace ef {
 
 // The diamond wallet over the saved keys "RedDiamonds" and "BlueDiamonds", and
 // hard mode, which costs twenty of each.
 class Diamonds {
  public:
-  static inline int unlockHardMode = 20;
+  static inline PerEngine<int> unlockHardMode{20};
 
   static void AddRedDiamonds();
   static void AddBlueDiamonds();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/math.hpp"
+#include "engine/core/per_engine.hpp"
 
 namespace ef {
 
@@ -10,13 +11,13 @@ namespace ef {
 // chosen region and element, and where the two heroes start.
 class IsMultiplayer {
  public:
-  static inline bool Status = false;
-  static inline int life = 3;
-  static inline std::string currentMap;
-  static inline std::string regionChosen;
-  static inline std::string character;
-  static inline Vec3 _firePos;
-  static inline Vec3 _icePos;
+  static inline PerEngine<bool> Status{false};
+  static inline PerEngine<int> life{3};
+  static inline PerEngine<std::string> currentMap;
+  static inline PerEngine<std::string> regionChosen;
+  static inline PerEngine<std::string> character;
+  static inline PerEngine<Vec3> _firePos;
+  static inline PerEngine<Vec3> _icePos;
 
   static void IsOffline();
   static void RestoreLife();

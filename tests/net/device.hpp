@@ -9,9 +9,8 @@
 
 namespace ef::net::test {
 
-// One device of a networked test: an engine of its own with its network
-// system and its own clock. The engine is one per process, so a device makes
-// its engine (and time) current around everything it runs and hands them back.
+// One device of a networked test: an engine of its own (its own scene, time
+// and input) with its network system.
 class Device {
  public:
   Device(uint16_t port, int n, const std::string& nickname);
@@ -19,10 +18,10 @@ class Device {
   Device(const Device&) = delete;
   Device& operator=(const Device&) = delete;
 
-  // Runs f with this device's engine and time current.
+  // Runs f with this device's engine current, as its own frames run.
   template <typename F>
   auto Run(F&& f) {
-    Scope scope(*this);
+    Engine::Scope scope(*engine_);
     return f();
   }
   // One 1/60 s frame.
@@ -35,28 +34,9 @@ class Device {
   const std::string& Nickname() const { return nickname_; }
 
  private:
-  struct Clock {
-    float deltaTime = 0, unscaledDeltaTime = 0, smoothDeltaTime = 0, fixedDeltaTime = 0.02f, timeScale = 1;
-    double time = 0, unscaledTime = 0, fixedTime = 0;
-    long frameCount = 0, fixedStepCount = 0;
-    void Save();
-    void Restore() const;
-  };
-  class Scope {
-   public:
-    explicit Scope(Device& device);
-    ~Scope();
-
-   private:
-    Device& device_;
-    Engine* previous_;
-    Clock previousClock_;
-  };
-
   std::string nickname_;
   std::unique_ptr<Engine> engine_;
   NetSystem* net_ = nullptr;
-  Clock clock_;
 };
 
 }  // namespace ef::net::test

@@ -86,7 +86,7 @@ TEST_F(StateTest, GoingOfflineKeepsLivesCharacterAndRegion) {
   IsMultiplayer::life = 1;
   IsMultiplayer::character = "Water";
   IsMultiplayer::regionChosen = "eu";
-  IsMultiplayer::_firePos = {1, 2, 0};
+  IsMultiplayer::_firePos = Vec3(1, 2, 0);
   IsMultiplayer::IsOffline();
   EXPECT_FALSE(IsMultiplayer::Status);
   EXPECT_EQ(IsMultiplayer::_firePos, Vec3());
