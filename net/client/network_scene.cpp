@@ -7,7 +7,7 @@
 #include "engine/core/time.hpp"
 #include "engine/core/type_registry.hpp"
 #include "net/client/net_system.hpp"
-#include "net/client/room_protocol.hpp"
+#include "net/client/remote_call.hpp"
 #include "net/client/wire_values.hpp"
 #include "net/proto/catalogue_name.hpp"
 #include "net/proto/protocol_version.hpp"
@@ -232,7 +232,7 @@ bool NetworkScene::Rpc(int viewId, const std::string& method, RpcTarget target,
   std::string why;
   if (viewId <= 0)
     why = "no view id";
-  else if (!FindRoomCall(method))
+  else if (!wire::FindCallRule(method))
     why = "it is not a call of the room protocol";
   else if (client_.InRoom())
     why = RefusedCall(method, LocalActor(), HostActor(), viewId);

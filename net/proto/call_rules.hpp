@@ -22,7 +22,7 @@ struct CallRule {
   CallSender sender;
 };
 
-// Every remote call of the game with its sender rule. net/client/room_protocol.hpp
+// Every remote call of the game with its sender rule. game/online/room_protocol.hpp
 // gives the same calls their argument types; its constants take their rule from here.
 inline constexpr std::array kCallRules{
     // Lobby phase. The non-host says it is ready, and either player asks to be friends.

@@ -1,4 +1,4 @@
-#include "net/client/room_protocol.hpp"
+#include "game/online/room_protocol.hpp"
 #include "net/proto/call_rules.hpp"
 #include "tests/net/objects_fixture.hpp"
 

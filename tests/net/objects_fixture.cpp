@@ -9,7 +9,7 @@
 #include "engine/core/statics.hpp"
 #include "net/client/network_identity.hpp"
 #include "net/client/online_mode.hpp"
-#include "net/client/room_protocol.hpp"
+#include "game/online/room_protocol.hpp"
 
 namespace ef::net::test {
 

@@ -1,4 +1,4 @@
-#include "net/client/room_protocol.hpp"
+#include "game/online/room_protocol.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-ef_test(net_tests net LIBS ef_net_client ef_net_local ef_net_server ef_net_proto ef_physics)
+ef_test(net_tests net LIBS ef_game_online ef_net_client ef_net_local ef_net_server ef_net_proto ef_physics)
 
 # The decoder's fuzz target needs clang's libFuzzer: a short run in its own
 # small clang build when clang++ is there, skipped otherwise.

@@ -1,10 +1,11 @@
-#include "net/client/room_protocol.hpp"
+#include "game/online/room_protocol.hpp"
 
 #include <fmt/format.h>
 
 #include "engine/core/type_registry.hpp"
+#include "net/client/net_types.hpp"
 
-namespace ef::net {
+namespace ef {
 namespace {
 
 template <typename A>
@@ -67,15 +68,6 @@ const CallEntry* FindRoomCall(std::string_view name) {
   return nullptr;
 }
 
-std::string RefusedCall(std::string_view name, int sender, int hostActor, int viewId) {
-  const CallEntry* entry = FindRoomCall(name);
-  if (!entry) return "it is not a call of the room protocol";
-  if (viewId <= 0 || wire::MaySend(entry->sender, sender, hostActor, static_cast<uint32_t>(viewId)))
-    return "";
-  return fmt::format("actor {} may not send it: it comes from {} only", sender,
-                     wire::ToString(entry->sender));
-}
-
 bool HandlesRoomCall(const TypeInfo& type, std::string_view call, std::string* why) {
   const CallEntry* entry = FindRoomCall(call);
   if (!entry) {
@@ -99,4 +91,4 @@ bool HandlesRoomCall(const TypeInfo& type, std::string_view call, std::string* w
   return true;
 }
 
-}  // namespace ef::net
+}  // namespace ef

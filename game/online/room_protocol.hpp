@@ -2,56 +2,26 @@
 
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 #include "engine/core/value.hpp"
-#include "net/client/net_stream.hpp"
-#include "net/client/net_types.hpp"
-#include "net/client/network_identity.hpp"
-#include "net/proto/call_rules.hpp"
+#include "net/client/remote_call.hpp"
 
 namespace ef {
-struct TypeInfo;
-}
 
-namespace ef::net {
+struct TypeInfo;
 
 // The one list of what the two devices of a match say to each other: every
-// remote call with its argument types, target and buffering, the game's two
-// state streams, the names given to networked objects and the element words on
-// the wire. Code sends calls through these constants, so a misspelt call name
-// or a wrong argument does not compile. Who may send each call is the rule of
-// net/proto/call_rules.hpp, which the server enforces too; a constant takes its
-// rule from there, and a name missing there does not compile either.
+// remote call of the game with its argument types, target and buffering, the
+// game's two state streams, the names given to networked objects and the element
+// words on the wire.
 
-// The sender rule of a call of the shared table; only names the table has reach the end.
-consteval wire::CallSender SenderRuleOf(std::string_view name) {
-  const wire::CallRule* rule = wire::FindCallRule(name);
-  if (!rule) throw "the call is not in net/proto/call_rules.hpp";
-  return rule->sender;
-}
-
-template <typename... A>
-struct CallDef {
-  consteval CallDef(std::string_view callName, RpcTarget callTarget, bool isBuffered)
-      : name(callName), target(callTarget), buffered(isBuffered), sender(SenderRuleOf(callName)) {}
-  std::string_view name;
-  RpcTarget target;
-  bool buffered;
-  wire::CallSender sender;
-};
-
-// Sends a call of the table to the object's components on the call's target.
-template <typename... A>
-bool Send(NetworkIdentity& view, const CallDef<A...>& call, std::type_identity_t<A>... args) {
-  return view.Rpc(std::string(call.name), call.target, std::vector<Value>{Value(std::move(args))...},
-                  call.buffered);
-}
+using net::CallDef;
+using net::StreamDef;
 
 namespace calls {
 using S = std::string;
-constexpr RpcTarget All = RpcTarget::All, Others = RpcTarget::Others;
+constexpr net::RpcTarget All = net::RpcTarget::All, Others = net::RpcTarget::Others;
 // Lobby phase, bound to the menu scene's objects.
 inline constexpr CallDef<S> PunCharacterChosen{"PunCharacterChosen", Others, true};  // "Fire" or "Water"
 inline constexpr CallDef<bool> IsReadyMasterNetwork{"IsReadyMasterNetwork", All, true};
@@ -93,29 +63,15 @@ inline constexpr CallDef<> PunOtherConfirm{"PunOtherConfirm", Others, true};
 struct CallEntry {
   std::string_view name;
   std::vector<ValueKind> params;
-  RpcTarget target;
+  net::RpcTarget target;
   bool buffered;
   wire::CallSender sender;
   std::string_view boundTo;  // the object whose components handle it
 };
 const std::vector<CallEntry>& RoomCalls();
 const CallEntry* FindRoomCall(std::string_view name);
-// Why actor `sender` may not send the call to the view in a room hosted by
-// `hostActor` ("" when it may): the call is not in the table, or its rule forbids it.
-std::string RefusedCall(std::string_view name, int sender, int hostActor, int viewId);
 // Whether the registered type answers the call with the table's parameter kinds; why not otherwise.
 bool HandlesRoomCall(const TypeInfo& type, std::string_view call, std::string* why);
-
-// A state stream of the table: its values in order, written and read alike.
-template <typename... A>
-struct StreamDef {
-  std::string_view object;
-};
-
-template <typename... A>
-void Exchange(NetStream& stream, const StreamDef<A...>&, std::type_identity_t<A>&... fields) {
-  (stream.Serialize(fields), ...);
-}
 
 namespace streams {
 inline constexpr StreamDef<std::string, int> ChooseLevel{"ChooseLevel"};      // levelName, indice
@@ -139,4 +95,4 @@ inline constexpr std::string_view ColourFire = "Fire", ColourIce = "Ice";
 inline constexpr std::string_view TagFire = "Player", TagIce = "PlayerIce";
 }  // namespace words
 
-}  // namespace ef::net
+}  // namespace ef
