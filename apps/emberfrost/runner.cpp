@@ -12,6 +12,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/validator.hpp"
 #include "engine/input/input_script.hpp"
+#include "engine/input/scene_conditions.hpp"
 #include "engine/input/sdl_input_feed.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/resources/assets.hpp"
@@ -63,6 +64,7 @@ bool OpenSettings() {
 InputScriptPlayer* AddInputScript(Engine& engine, const std::string& file, bool& ok) {
   ok = true;
   if (file.empty()) return nullptr;
+  RegisterSceneConditions();
   auto text = ReadFile(file);
   if (!text) {
     LogError("{}: cannot be read", file);

@@ -79,21 +79,6 @@ class Swap : public ScriptStep {
   bool wasFire_ = false;
 };
 
-class UntilCondition : public ScriptStep {
- public:
-  explicit UntilCondition(std::string what) : what_(std::move(what)) {}
-  bool Run(std::string&) override {
-    if (what_ == "won") return InputManager::IM && InputManager::IM->isCalWin;
-    if (what_ == "fire-door") return OpenDoor::openFire;
-    if (what_ == "ice-door") return openDoorIce::openIce;
-    HeroController* hero = DrivenHero();
-    return hero && hero->ground;
-  }
-
- private:
-  std::string what_;
-};
-
 }  // namespace
 
 void RegisterSolutionSteps() {
@@ -122,15 +107,17 @@ void RegisterSolutionSteps() {
       error = "takes nothing";
     return step;
   });
-  RegisterScriptCommand("until", [](const std::vector<std::string>& words, std::string& error) {
-    std::unique_ptr<ScriptStep> step;
-    static const std::vector<std::string> known = {"won", "fire-door", "ice-door", "landed"};
-    if (words.size() == 1 && std::find(known.begin(), known.end(), words[0]) != known.end())
-      step = std::make_unique<UntilCondition>(words[0]);
-    else
-      error = "takes one of won, fire-door, ice-door, landed";
-    return step;
-  });
+  // Conditions of a level's course for "until".
+  auto condition = [](UntilPredicate holds) {
+    return [holds](const std::vector<std::string>&, std::string&) { return holds; };
+  };
+  RegisterUntilCondition("won", 0, condition([] { return InputManager::IM && InputManager::IM->isCalWin; }));
+  RegisterUntilCondition("fire-door", 0, condition([] { return OpenDoor::openFire; }));
+  RegisterUntilCondition("ice-door", 0, condition([] { return openDoorIce::openIce; }));
+  RegisterUntilCondition("landed", 0, condition([] {
+                           HeroController* hero = DrivenHero();
+                           return hero && hero->ground;
+                         }));
 }
 
 }  // namespace ef
