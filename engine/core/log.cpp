@@ -8,6 +8,7 @@ LogSink& Sink() {
   static LogSink sink;
   return sink;
 }
+bool verboseLogging = false;
 }  // namespace
 
 void LogLine(std::string_view line) {
@@ -16,6 +17,15 @@ void LogLine(std::string_view line) {
 }
 
 void LogErrorLine(std::string_view message) { LogLine(fmt::format("ERROR: {}", message)); }
+
+void LogDebugLine(std::string_view line) {
+  if (verboseLogging)
+    LogLine(line);
+  else if (Sink())
+    Sink()(line);
+}
+
+void SetVerboseLogging(bool verbose) { verboseLogging = verbose; }
 
 void SetLogSink(LogSink sink) { Sink() = std::move(sink); }
 

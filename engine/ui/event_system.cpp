@@ -77,6 +77,7 @@ void EventSystem::Reset() {
   hovered_ = pressTarget_ = clickTarget_ = dragTarget_ = selected_ = nullptr;
   entered_.clear();
   focusHistory_.clear();
+  refocus_ = true;
   dragging_ = eligibleForClick_ = false;
 }
 
@@ -213,9 +214,10 @@ void EventSystem::Navigate(const std::vector<UiCanvasPass>& canvases) {
   bool submit = Input::SubmitPressed(), back = Input::BackPressed();
   if (direction != Vec2{} || submit || back) usingKeys_ = true;
   GameObject* current = selected_.get();
-  // Nothing focused (a field that ended its edit let go) waits for a key.
+  // Nothing focused waits for a key, unless a new scene is waiting for its first focus (a
+  // field that ended its edit let go of the focus on purpose).
   bool pressed = direction != Vec2{} || submit || back;
-  if (!usingKeys_ || (!current && !pressed)) return;
+  if (!usingKeys_ || (!current && !pressed && !refocus_)) return;
   // A field being typed in keeps its keys: Return and Escape end the edit.
   if (auto* field = current ? current->GetComponent<InputField>() : nullptr; field && field->isFocused())
     return;
@@ -238,8 +240,11 @@ void EventSystem::Navigate(const std::vector<UiCanvasPass>& canvases) {
   auto here =
       std::find_if(targets.begin(), targets.end(), [&](const FocusTarget& t) { return t.object == current; });
   if (here == targets.end()) {
-    SetSelected(FallbackFocus(targets));
-    return;
+    current = FallbackFocus(targets);
+    SetSelected(current);
+    if (current) refocus_ = false;
+    // Return with nothing focused presses the screen's first button, as a dialog's default.
+    if (!current || !submit) return;
   }
   if (submit) {
     Input::ConsumeKeyDown(Key::Return);

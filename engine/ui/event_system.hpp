@@ -66,6 +66,7 @@ class EventSystem {
   Ref<GameObject> pressTarget_, clickTarget_, dragTarget_, selected_;
   std::vector<Ref<GameObject>> focusHistory_;
   bool usingKeys_ = false;
+  bool refocus_ = false;
   bool dragging_ = false, eligibleForClick_ = false;
   Vec2 pressPosition_;
 };
