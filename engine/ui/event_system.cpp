@@ -15,6 +15,7 @@ namespace {
 
 constexpr float kDragThreshold = 10;  // pixels the pointer moves before a press becomes a drag
 constexpr size_t kFocusHistory = 16;
+constexpr float kSamePlace = 2;  // pixels
 // Moving the focus prefers a neighbour straight in line over a nearer one off to the side.
 constexpr float kSidewaysWeight = 2;
 
@@ -77,6 +78,7 @@ void EventSystem::Reset() {
   hovered_ = pressTarget_ = clickTarget_ = dragTarget_ = selected_ = nullptr;
   entered_.clear();
   focusHistory_.clear();
+  lastFocusCenter_.reset();
   refocus_ = true;
   dragging_ = eligibleForClick_ = false;
 }
@@ -98,6 +100,7 @@ void EventSystem::SetSelected(GameObject* object) {
   GameObject* old = selected_.get();
   selected_ = object;
   if (object) {
+    if (auto* rt = object->GetComponent<RectTransform>()) lastFocusCenter_ = Center(rt->ScreenRectangle());
     std::erase_if(focusHistory_, [object](const Ref<GameObject>& r) { return !r || r.get() == object; });
     focusHistory_.push_back(object);
     if (focusHistory_.size() > kFocusHistory) focusHistory_.erase(focusHistory_.begin());
@@ -198,6 +201,10 @@ std::vector<EventSystem::FocusTarget> EventSystem::FocusTargets(
 }
 
 GameObject* EventSystem::FallbackFocus(const std::vector<FocusTarget>& targets) const {
+  // A button swapped for another in the same place (sound on for sound off) passes it on.
+  if (lastFocusCenter_)
+    for (const FocusTarget& t : targets)
+      if (Vec2::Distance(t.center, *lastFocusCenter_) < kSamePlace) return t.object;
   auto isTarget = [&](GameObject* go) {
     return std::any_of(targets.begin(), targets.end(), [go](const FocusTarget& t) { return t.object == go; });
   };
@@ -221,6 +228,8 @@ void EventSystem::Navigate(const std::vector<UiCanvasPass>& canvases) {
   // A field being typed in keeps its keys: Return and Escape end the edit.
   if (auto* field = current ? current->GetComponent<InputField>() : nullptr; field && field->isFocused())
     return;
+  if (Reachable(current, canvases))
+    lastFocusCenter_ = Center(current->GetComponent<RectTransform>()->ScreenRectangle());
   if (direction == Vec2{} && !back && Reachable(current, canvases)) {
     if (submit) {
       Input::ConsumeKeyDown(Key::Return);

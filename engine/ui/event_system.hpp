@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,7 @@ class EventSystem {
   std::vector<Ref<GameObject>> focusHistory_;
   bool usingKeys_ = false;
   bool refocus_ = false;
+  std::optional<Vec2> lastFocusCenter_;
   bool dragging_ = false, eligibleForClick_ = false;
   Vec2 pressPosition_;
 };
