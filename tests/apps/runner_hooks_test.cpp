@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/support/game_runner.hpp"
 
 namespace ef::test {
@@ -54,6 +56,22 @@ TEST(RunnerHooksTest, TheConsoleStaysQuietUnlessVerbose) {
   EXPECT_EQ(quiet.output.find("ad channel:"), std::string::npos) << quiet.output.substr(0, 400);
   auto verbose = game.Run("--scene lv0 --frames 2 --verbose");
   EXPECT_NE(verbose.output.find("awake()..."), std::string::npos) << verbose.output.substr(0, 400);
+}
+
+// A window without a sound device: one line says so, and the game plays on silently.
+TEST(RunnerHooksTest, NoSoundDeviceIsOneLineAndSilentPlay) {
+  GameRunner game;
+  std::string cmd = "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=no_such_device " + std::string(EF_BUILD_DIR) +
+                    "/emberfrost --data-dir " + (game.dir() / "save").string() +
+                    " --scene lv0 --frames 3 2>&1";
+  std::string out;
+  FILE* pipe = popen(cmd.c_str(), "r");
+  std::array<char, 4096> buf{};
+  while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
+  EXPECT_EQ(pclose(pipe), 0) << out;
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+  EXPECT_NE(out.find("no sound device"), std::string::npos) << out;
+  EXPECT_EQ(out.find("ERROR"), std::string::npos) << out;
 }
 
 }  // namespace
