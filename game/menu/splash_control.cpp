@@ -25,6 +25,7 @@ void splControl::Update() {
 
 Routine splControl::OfferStart() {
   co_await Seconds(kWait);
+  if (loading) loading->SetActive(false);
   if (popupNetwork) popupNetwork->SetActive(true);
   Ref<splControl> self(this);
   if (btnStartGame)
@@ -48,7 +49,8 @@ EF_COMPONENT(splControl) {
       .Required()
       .Field("btnStartGame", &splControl::btnStartGame)
       .Required()
-      .Field("loadingBar", &splControl::loadingBar);
+      .Field("loadingBar", &splControl::loadingBar)
+      .Field("loading", &splControl::loading);
 }
 
 }  // namespace ef

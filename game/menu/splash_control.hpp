@@ -17,6 +17,7 @@ class splControl : public Component {
   Ref<GameObject> popupNetwork;
   Ref<Button> btnStartGame;
   Ref<Image> loadingBar;
+  Ref<GameObject> loading;
 
   void Awake() override;
   void Update() override;

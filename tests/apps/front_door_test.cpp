@@ -189,7 +189,7 @@ TEST(HardModeTest, BuyingAPurchasableLevel) {
                        " --set BlueDiamonds=" + std::to_string(c.blue);
     auto r = game.Run("--scene lv0 " + sets,
                       "wait 2\nclick Canvas/Hard\nwait 2\nclick " + slot + "/Lv\nwait 2\n" +
-                          (c.bought ? "click Canvas/PanelHard/ConfirmBuy/Panel/Buy\nwait 2\n" : ""));
+                          (c.bought ? "click Canvas/PanelHard/ConfirmBuy/Buy\nwait 2\n" : ""));
     ASSERT_EQ(r.status, 0) << c.name << "\n" << r.output;
     EXPECT_EQ(GameRunner::ScriptErrors(r), "[]") << c.name;
     EXPECT_EQ(GameRunner::Setting(r, "Hard01"), c.bought ? nlohmann::json(1) : nlohmann::json()) << c.name;
@@ -227,6 +227,13 @@ TEST(HardModeTest, GridPagesAndLevelNumbers) {
   EXPECT_EQ(levels[29]["sceneName"], "Hard30");
   EXPECT_EQ(levels[0]["redDiamonds"], 5);
   EXPECT_EQ(levels[29]["blueDiamonds"], 40);
+  // A locked slot the player can pay for asks to confirm, showing its price.
+  auto asked = game.Run("--scene lv0 --set RedDiamonds=7 --set BlueDiamonds=7",
+                        "wait 2\nclick Canvas/Hard\nwait 2\nclick " + content + "SlotLv3/Lv\nwait 2\n");
+  EXPECT_TRUE(GameRunner::Active(asked, "Canvas/PanelHard/ConfirmBuy"));
+  EXPECT_EQ(GameRunner::Field(asked, "Canvas/PanelHard/ConfirmBuy/MyRedDiamonds/text", "Text", "text"), "7");
+  EXPECT_EQ(GameRunner::Field(asked, "Canvas/PanelHard/ConfirmBuy/MyBlueDiamonds/text", "Text", "text"), "7");
+  EXPECT_EQ(GameRunner::Field(asked, "Canvas/PanelHard", "LevelManager", "levelUnlock")["sceneName"], "Hard03");
   // Without hard mode the notice says how to get it; twenty of each buy it on arrival.
   auto locked =
       game.Run("--scene lv0 --unset HardMode --set RedDiamonds=3", "wait 2\nclick Canvas/Hard\nwait 2\n");
