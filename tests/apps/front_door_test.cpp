@@ -233,7 +233,8 @@ TEST(HardModeTest, GridPagesAndLevelNumbers) {
   EXPECT_TRUE(GameRunner::Active(asked, "Canvas/PanelHard/ConfirmBuy"));
   EXPECT_EQ(GameRunner::Field(asked, "Canvas/PanelHard/ConfirmBuy/MyRedDiamonds/text", "Text", "text"), "7");
   EXPECT_EQ(GameRunner::Field(asked, "Canvas/PanelHard/ConfirmBuy/MyBlueDiamonds/text", "Text", "text"), "7");
-  EXPECT_EQ(GameRunner::Field(asked, "Canvas/PanelHard", "LevelManager", "levelUnlock")["sceneName"], "Hard03");
+  EXPECT_EQ(GameRunner::Field(asked, "Canvas/PanelHard", "LevelManager", "levelUnlock")["sceneName"],
+            "Hard03");
   // Without hard mode the notice says how to get it; twenty of each buy it on arrival.
   auto locked =
       game.Run("--scene lv0 --unset HardMode --set RedDiamonds=3", "wait 2\nclick Canvas/Hard\nwait 2\n");

@@ -67,5 +67,32 @@ TEST(PlaythroughTest, NextAfterAWinStaysWithinItsMode) {
   EXPECT_EQ(GameRunner::ScriptErrors(last), "[]");
 }
 
+// In a level the back key pauses, presses the pause popup's Resume, and Home goes to the menu.
+TEST(PlaythroughTest, BackKeyPausesAndResumesAndHomeGoesToTheMenu) {
+  struct Case {
+    const char* name;
+    std::string script;
+    std::string scene;
+    bool paused;
+  } cases[] = {
+      {"Escape pauses", "wait 10\npress Escape\nwait 2\n", "EasyModelv1", true},
+      {"B resumes", "wait 10\npress Escape\nwait 2\npress PadB\nwait 2\n", "EasyModelv1", false},
+      {"Home from the pause goes to the menu",
+       "wait 10\npress PadB\nwait 2\npress PadDown\nwait 2\npress PadDown\nwait 2\npress PadA\nuntil scene "
+       "lv0 2\n",
+       "lv0", false},
+  };
+  for (const auto& c : cases) {
+    GameRunner game;
+    auto r = game.Run("--scene EasyModelv1", c.script);
+    ASSERT_EQ(r.status, 0) << c.name << "\n" << r.output;
+    EXPECT_EQ(GameRunner::ScriptErrors(r), "[]") << c.name;
+    EXPECT_EQ(r.state["scene"], c.scene) << c.name;
+    if (c.scene != "EasyModelv1") continue;
+    EXPECT_EQ(GameRunner::Active(r, "CanvasController/PopPause"), c.paused) << c.name;
+    EXPECT_EQ(r.state["timeScale"], c.paused ? 0 : 1) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace ef::test
