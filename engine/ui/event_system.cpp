@@ -215,27 +215,44 @@ GameObject* EventSystem::FallbackFocus(const std::vector<FocusTarget>& targets) 
   return targets.empty() ? nullptr : targets.front().object;
 }
 
+void EventSystem::Submit(GameObject* focused, const std::vector<UiCanvasPass>& canvases) {
+  Input::ConsumeKeyDown(Key::Return);
+  Input::ConsumeKeyDown(Key::PadA);
+  Press(focused, PointerAction::Click, canvases);
+}
+
+// The nearest target in the direction, preferring one straight in line.
+GameObject* EventSystem::Neighbour(const std::vector<FocusTarget>& targets, const FocusTarget& from,
+                                   Vec2 direction) const {
+  const FocusTarget* best = nullptr;
+  float bestScore = 0;
+  for (const FocusTarget& t : targets) {
+    Vec2 v = t.center - from.center;
+    float along = v.x * direction.x + v.y * direction.y;
+    if (t.object == from.object || along < 1) continue;
+    float score = along + kSidewaysWeight * std::fabs(v.x * direction.y - v.y * direction.x);
+    if (!best || score < bestScore) best = &t, bestScore = score;
+  }
+  return best ? best->object : nullptr;
+}
+
 void EventSystem::Navigate(const std::vector<UiCanvasPass>& canvases) {
   if (Input::PointerDown() || Input::PointerDelta() != Vec2{}) usingKeys_ = false;
   Vec2 direction = NavigationPressed();
   bool submit = Input::SubmitPressed(), back = Input::BackPressed();
-  if (direction != Vec2{} || submit || back) usingKeys_ = true;
+  bool pressed = direction != Vec2{} || submit || back;
+  if (pressed) usingKeys_ = true;
   GameObject* current = selected_.get();
   // Nothing focused waits for a key, unless a new scene is waiting for its first focus (a
   // field that ended its edit let go of the focus on purpose).
-  bool pressed = direction != Vec2{} || submit || back;
   if (!usingKeys_ || (!current && !pressed && !refocus_)) return;
   // A field being typed in keeps its keys: Return and Escape end the edit.
   if (auto* field = current ? current->GetComponent<InputField>() : nullptr; field && field->isFocused())
     return;
-  if (Reachable(current, canvases))
-    lastFocusCenter_ = Center(current->GetComponent<RectTransform>()->ScreenRectangle());
-  if (direction == Vec2{} && !back && Reachable(current, canvases)) {
-    if (submit) {
-      Input::ConsumeKeyDown(Key::Return);
-      Input::ConsumeKeyDown(Key::PadA);
-      Press(current, PointerAction::Click, canvases);
-    }
+  bool reachable = Reachable(current, canvases);
+  if (reachable) lastFocusCenter_ = Center(current->GetComponent<RectTransform>()->ScreenRectangle());
+  if (reachable && direction == Vec2{} && !back) {
+    if (submit) Submit(current, canvases);
     return;
   }
   auto targets = FocusTargets(canvases);
@@ -253,24 +270,13 @@ void EventSystem::Navigate(const std::vector<UiCanvasPass>& canvases) {
     SetSelected(current);
     if (current) refocus_ = false;
     // Return with nothing focused presses the screen's first button, as a dialog's default.
-    if (!current || !submit) return;
-  }
-  if (submit) {
-    Input::ConsumeKeyDown(Key::Return);
-    Input::ConsumeKeyDown(Key::PadA);
-    Press(current, PointerAction::Click, canvases);
+    if (current && submit) Submit(current, canvases);
     return;
   }
-  const FocusTarget* best = nullptr;
-  float bestScore = 0;
-  for (const FocusTarget& t : targets) {
-    Vec2 v = t.center - here->center;
-    float along = v.x * direction.x + v.y * direction.y;
-    if (t.object == current || along < 1) continue;
-    float score = along + kSidewaysWeight * std::fabs(v.x * direction.y - v.y * direction.x);
-    if (!best || score < bestScore) best = &t, bestScore = score;
-  }
-  if (best) SetSelected(best->object);
+  if (submit)
+    Submit(current, canvases);
+  else if (GameObject* next = Neighbour(targets, *here, direction))
+    SetSelected(next);
 }
 
 std::string EventSystem::Press(GameObject* object, PointerAction action,

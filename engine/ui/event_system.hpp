@@ -60,6 +60,9 @@ class EventSystem {
   std::vector<FocusTarget> FocusTargets(const std::vector<UiCanvasPass>& canvases) const;
   bool Reachable(GameObject* object, const std::vector<UiCanvasPass>& canvases) const;
   GameObject* FallbackFocus(const std::vector<FocusTarget>& targets) const;
+  GameObject* Neighbour(const std::vector<FocusTarget>& targets, const FocusTarget& from,
+                        Vec2 direction) const;
+  void Submit(GameObject* focused, const std::vector<UiCanvasPass>& canvases);
 
   static inline EventSystem* current_ = nullptr;
   Ref<GameObject> hovered_;
