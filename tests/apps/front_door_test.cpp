@@ -137,10 +137,22 @@ TEST(MainMenuTest, BackKeyClosesPopupsThenQuits) {
                        "wait 2\nclick Canvas/Play\nwait 2\npress Escape\nwait 2\npress PadB\n");
   EXPECT_LT(quit.state["frame"].get<int>(), 100) << quit.output;
   // A panel with a cancel button takes the back key itself instead of the menu quitting.
-  auto panel =
-      game.Run("--scene lv0 --frames 120", "wait 2\nclick Canvas/Online\nwait 2\npress Escape\nwait 2\n");
-  EXPECT_EQ(panel.state["frame"], 120) << panel.output;
-  EXPECT_FALSE(GameRunner::Active(panel, "Canvas/PopComingSoon"));
+  struct Panel {
+    const char* button;
+    const char* panel;
+    const char* sets;
+  } panels[] = {{"Online", "Canvas/PopComingSoon", ""},
+                {"Language", "Canvas/LanguageScreen", ""},
+                {"Hard", "Canvas/HardLocked", ""},
+                {"Hard", "Canvas/PanelHard", " --set HardMode=1"}};
+  for (const auto& p : panels) {
+    auto r = game.Run(std::string("--scene lv0 --frames 120") + p.sets,
+                      std::string("wait 2\nclick Canvas/") + p.button + "\nwait 2\npress Escape\nwait 2\n");
+    EXPECT_EQ(r.state["frame"], 120) << p.panel << "\n" << r.output;
+    EXPECT_FALSE(GameRunner::Active(r, p.panel)) << p.panel;
+    EXPECT_EQ(r.state["ui"]["selected"], std::string("Canvas/") + p.button)
+        << "the focus is back on the entry button";
+  }
 }
 
 TEST(SplashTest, WaitsSevenSecondsThenOnlyItsButtonLeaves) {
