@@ -4,9 +4,8 @@
 # the tests that run threads under ThreadSanitizer; fails on any report.
 BUILD ?= build
 JOBS ?= $(shell nproc)
-# The scene `make play` opens; the game starts at the first level while the
-# splash and the main menu are not built yet.
-PLAY_SCENE ?= EasyModelv1
+# The scene `make play` opens: the start-up splash, which goes on to the main menu.
+PLAY_SCENE ?= splash
 
 .PHONY: play test build deps configure clean sanitize sanitize-asan sanitize-tsan
 

@@ -14,6 +14,8 @@
 #include "game/levels/level_source.hpp"
 #include "game/localization/register_localization.hpp"
 #include "game/mechanics/register_mechanics.hpp"
+#include "game/menu/game_report.hpp"
+#include "game/menu/register_menu.hpp"
 #include "game/play/register_play.hpp"
 #include "game/play/solution_steps.hpp"
 #include "game/state/is_multiplayer.hpp"
@@ -36,12 +38,14 @@ void RegisterGame(TypeRegistry& registry) {
   RegisterLocalization(registry);
   RegisterMechanics(registry);
   RegisterPlay(registry);
+  RegisterMenu(registry);
   net::RegisterNetClient(registry);
 }
 
 void InstallGame(Engine& engine) {
   AddLevelSource(engine.Scenes());
   RegisterSolutionSteps();
+  engine.AddSystem<GameStateReport>();
   net::OnlineMode::SetQuery([]() -> bool { return IsMultiplayer::Status; });
   // Headless runs keep the recording host, whose videos are watched at once, so
   // solutions and tests repeat exactly.

@@ -22,6 +22,10 @@ int main(int argc, char** argv) {
   app.add_option("--data-dir", dataDir, "folder for saved settings instead of the profile folder");
   app.add_option("--assets", assets, "asset folder");
   app.add_flag("--check-assets", options.checkAssets, "load every scene and template and report problems");
+  app.add_option("--set", options.settingsToSet,
+                 "KEY=VALUE: save a setting before the first scene (a whole number is stored as one)");
+  app.add_option("--unset", options.settingsToUnset, "KEY: delete a saved setting before the first scene");
+  app.add_flag("--verbose", options.verbose, "also print the game's tracing lines");
   framesOpt->excludes(secondsOpt);
   CLI11_PARSE(app, argc, argv);
 

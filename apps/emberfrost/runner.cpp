@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <iostream>
 
@@ -13,10 +14,12 @@
 #include "engine/core/type_registry.hpp"
 #include "engine/core/validator.hpp"
 #include "engine/input/input_script.hpp"
+#include "engine/input/scene_conditions.hpp"
 #include "engine/input/sdl_input_feed.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/resources/assets.hpp"
 #include "engine/storage/app_data.hpp"
+#include "engine/storage/settings_store.hpp"
 #include "engine/storage/settings_system.hpp"
 #include "engine/ui/ui_system.hpp"
 
@@ -61,9 +64,31 @@ bool OpenSettings() {
   return true;
 }
 
+// The test hooks --set and --unset, written and saved before anything reads them.
+bool ApplySettings(const RunOptions& options) {
+  for (const auto& key : options.settingsToUnset) Settings::DeleteKey(key);
+  for (const auto& entry : options.settingsToSet) {
+    auto eq = entry.find('=');
+    if (eq == std::string::npos || eq == 0) {
+      LogError("--set {}: expected KEY=VALUE", entry);
+      return false;
+    }
+    std::string key = entry.substr(0, eq), value = entry.substr(eq + 1);
+    int number = 0;
+    auto [end, err] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (!value.empty() && err == std::errc() && end == value.data() + value.size())
+      Settings::SetInt(key, number);
+    else
+      Settings::SetString(key, value);
+  }
+  Settings::Save();
+  return true;
+}
+
 InputScriptPlayer* AddInputScript(Engine& engine, const std::string& file, bool& ok) {
   ok = true;
   if (file.empty()) return nullptr;
+  RegisterSceneConditions();
   auto text = ReadFile(file);
   if (!text) {
     LogError("{}: cannot be read", file);
@@ -142,6 +167,7 @@ int RunWindowed(Engine& engine, const RunOptions& options, RenderSystem* rendere
 
 int Run(const RunOptions& options) {
   Application::isHeadless = options.headless || options.checkAssets;
+  SetVerboseLogging(options.verbose);
   try {
     RegisterGame(TypeRegistry::Get());
   } catch (const DuplicateRegistration& e) {
@@ -156,6 +182,7 @@ int Run(const RunOptions& options) {
   InstallGame(engine);
   if (options.checkAssets) return CheckAssets();
   if (!OpenSettings()) return 1;
+  if (!ApplySettings(options)) return 2;
   engine.AddSystem<SettingsSystem>();
   engine.AddSystem<InputFrameSystem>();
   // Headless runs take input from their script only, so they repeat exactly.

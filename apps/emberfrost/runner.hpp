@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ef {
 
@@ -14,6 +15,11 @@ struct RunOptions {
   bool dumpState = false;
   std::string screenshot;
   bool checkAssets = false;
+  bool verbose = false;
+  // Saved settings written before the first scene loads: "KEY=VALUE" (a whole number
+  // is stored as one, anything else as text) and keys to delete.
+  std::vector<std::string> settingsToSet;
+  std::vector<std::string> settingsToUnset;
 };
 
 // Runs the game (or the asset check) and returns the process exit code.

@@ -1,6 +1,7 @@
 #include "engine/audio/audio_mixer.hpp"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,23 @@ namespace {
 
 constexpr int kChannels = 32;
 constexpr int kRate = 22050;
+
+// ALSA prints its own complaints on stderr when a machine has no sound card; the game
+// says it once in its own words instead. SDL loads the same library later and finds
+// the handler in place.
+extern "C" void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsa() {
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+  if (!alsa) return;
+  if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+    set(&IgnoreAlsaMessage);
+}
+
+bool OpenDevice() {
+  return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) == 0;
+}
 
 }  // namespace
 
@@ -34,13 +52,29 @@ bool AudioMixer::Open(bool headless) {
   State& s = S();
   if (s.open) return true;
   if (headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) {
-    LogError("sound is off: the audio device did not open: {}", Mix_GetError());
-    return false;
+  QuietAlsa();
+  if (!OpenDevice()) {
+    // Without a sound device the game plays on silently, sounds still timed as if heard.
+    Log("no sound device ({}): the game plays silently", Mix_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    if (!OpenDevice()) {
+      LogError("sound is off: not even the silent audio device opened: {}", Mix_GetError());
+      return false;
+    }
   }
   Mix_AllocateChannels(kChannels);
   s.open = true;
   return true;
+}
+
+void AudioMixer::Release() {
+  State& s = S();
+  if (!s.open) return;
+  Mix_HaltChannel(-1);
+  // A paused device no longer calls into the mixer, so the process can end around it.
+  SDL_PauseAudio(1);
+  s.voices.clear();
 }
 
 void AudioMixer::Close() {

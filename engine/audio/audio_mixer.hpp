@@ -18,6 +18,9 @@ class AudioMixer {
   // silent, with the reason logged once.
   static bool Open(bool headless);
   static void Close();
+  // At the end of the run: silences the device and leaves closing it to the process's
+  // exit, so quitting never waits for the sound thread to wind down.
+  static void Release();
   static bool IsOpen();
 
   // Starts a clip; returns the voice's id, or 0 when it cannot play.

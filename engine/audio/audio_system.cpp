@@ -7,9 +7,16 @@
 
 namespace ef {
 
-AudioSystem::AudioSystem(bool headless) { AudioMixer::Open(headless); }
+AudioSystem::AudioSystem(bool headless) : headless_(headless) { AudioMixer::Open(headless); }
 
-AudioSystem::~AudioSystem() { AudioMixer::Close(); }
+// The game's window closes at once; headless runs and tests close the silent device,
+// which takes no time, so the next engine can open it again.
+AudioSystem::~AudioSystem() {
+  if (headless_)
+    AudioMixer::Close();
+  else
+    AudioMixer::Release();
+}
 
 void AudioSystem::EndFrame() { AudioMixer::Advance(Time::unscaledDeltaTime); }
 

@@ -1,5 +1,6 @@
 #include "engine/core/log.hpp"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <utility>
@@ -23,10 +24,11 @@ SinkSlot& Slot() {
 // A sink that logs would wait on its own lock; its lines go to stderr only.
 thread_local bool insideSink = false;
 
-}  // namespace
+// Read on every thread that logs, written once at start-up.
+std::atomic<bool> verboseLogging{false};
 
-void LogLine(std::string_view line) {
-  std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+// Hands a line to the sink, if one is set and this is not the sink logging.
+void ToSink(std::string_view line) {
   if (insideSink) return;
   SinkSlot& slot = Slot();
   std::lock_guard lock(slot.mutex);
@@ -37,8 +39,24 @@ void LogLine(std::string_view line) {
   } inside;
   slot.sink(line);
 }
+}  // namespace
+
+void LogLine(std::string_view line) {
+  std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+  ToSink(line);
+}
 
 void LogErrorLine(std::string_view message) { LogLine(fmt::format("ERROR: {}", message)); }
+
+void LogDebugLine(std::string_view line) {
+  // Without --verbose a debug line reaches only a sink (tests read them), not the console.
+  if (verboseLogging)
+    LogLine(line);
+  else
+    ToSink(line);
+}
+
+void SetVerboseLogging(bool verbose) { verboseLogging = verbose; }
 
 void SetLogSink(LogSink sink) {
   SinkSlot& slot = Slot();

@@ -22,6 +22,15 @@ void LogError(fmt::format_string<Args...> format, Args&&... args) {
   LogErrorLine(fmt::format(format, std::forward<Args>(args)...));
 }
 
+// Tracing lines of the game: they reach the sink always, but stderr only when verbose.
+void LogDebugLine(std::string_view line);
+void SetVerboseLogging(bool verbose);
+
+template <typename... Args>
+void LogDebug(fmt::format_string<Args...> format, Args&&... args) {
+  LogDebugLine(fmt::format(format, std::forward<Args>(args)...));
+}
+
 // Every logged line also goes to the sink, when one is set (nullptr removes it).
 // Lines of every thread reach the sink one at a time, and once SetLogSink returns
 // the sink it replaced is not called again.

@@ -105,6 +105,12 @@ class PerEngine {
   size_t slot_;
 };
 
+// Writes the current engine's copy into a JSON value (found by the JSON library).
+template <typename Json, typename T>
+void to_json(Json& json, const PerEngine<T>& value) {
+  json = value.Value();
+}
+
 }  // namespace ef
 
 template <typename T, typename Char>

@@ -15,7 +15,8 @@ nlohmann::ordered_json DumpComponent(const Component& c) {
   return out;
 }
 
-void DumpObject(GameObject& go, nlohmann::ordered_json& list) {
+void DumpObject(GameObject& go, nlohmann::ordered_json& list,
+                const std::vector<std::unique_ptr<System>>& systems) {
   Vec3 p = go.transform().Position();
   nlohmann::ordered_json entry = {
       {"path", go.Path()}, {"active", go.activeInHierarchy()}, {"position", {p.x, p.y, p.z}}};
@@ -23,8 +24,9 @@ void DumpObject(GameObject& go, nlohmann::ordered_json& list) {
   auto components = nlohmann::ordered_json::array();
   for (const auto& c : go.Components()) components.push_back(DumpComponent(*c));
   entry["components"] = std::move(components);
+  for (const auto& s : systems) s->DescribeObject(go, entry);
   list.push_back(std::move(entry));
-  for (Transform* child : go.transform().Children()) DumpObject(*child->gameObject(), list);
+  for (Transform* child : go.transform().Children()) DumpObject(*child->gameObject(), list, systems);
 }
 
 }  // namespace
@@ -42,7 +44,7 @@ nlohmann::ordered_json Engine::DumpState() {
     if (!name.empty()) out[name] = nlohmann::ordered_json::parse(s->DumpState().dump());
   }
   auto objects = nlohmann::ordered_json::array();
-  for (GameObject* root : Roots()) DumpObject(*root, objects);
+  for (GameObject* root : Roots()) DumpObject(*root, objects, systems_);
   out["objects"] = std::move(objects);
   return out;
 }

@@ -5,6 +5,8 @@
 
 namespace ef {
 
+class GameObject;
+
 // An engine subsystem hooked into the frame loop (input, physics, renderer, UI,
 // network). Every hook does nothing unless overridden.
 class System {
@@ -26,6 +28,8 @@ class System {
   // A named part of the headless state dump; an empty name adds nothing.
   virtual std::string StateName() const { return {}; }
   virtual nlohmann::json DumpState() const { return nullptr; }
+  // Adds what this system knows of one object to its entry in the state dump.
+  virtual void DescribeObject(const GameObject&, nlohmann::ordered_json&) const {}
 };
 
 }  // namespace ef

@@ -12,10 +12,21 @@ namespace {
 constexpr int kKeys = static_cast<int>(Key::Count);
 
 const std::array<const char*, kKeys> kNames = {
-    "Left", "Right", "Up", "Down", "Space", "Return", "Escape", "Backspace", "Tab",       "A", "B", "C", "D",
-    "E",    "F",     "G",  "H",    "I",     "J",      "K",      "L",         "M",         "N", "O", "P", "Q",
-    "R",    "S",     "T",  "U",    "V",     "W",      "X",      "Y",         "Z",         "0", "1", "2", "3",
-    "4",    "5",     "6",  "7",    "8",     "9",      "F11",    "LeftShift", "RightShift"};
+    "Left", "Right", "Up",       "Down",    "Space", "Return",  "Escape",    "Backspace",  "Tab",  "A",
+    "B",    "C",     "D",        "E",       "F",     "G",       "H",         "I",          "J",    "K",
+    "L",    "M",     "N",        "O",       "P",     "Q",       "R",         "S",          "T",    "U",
+    "V",    "W",     "X",        "Y",       "Z",     "0",       "1",         "2",          "3",    "4",
+    "5",    "6",     "7",        "8",       "9",     "F11",     "LeftShift", "RightShift", "PadA", "PadB",
+    "PadX", "PadY",  "PadStart", "PadBack", "PadUp", "PadDown", "PadLeft",   "PadRight"};
+
+// The gamepad buttons that also press a key the game reads.
+struct StandIn {
+  Key key, pad;
+};
+constexpr StandIn kStandIns[] = {{Key::Left, Key::PadLeft},   {Key::Right, Key::PadRight},
+                                 {Key::Down, Key::PadDown},   {Key::Up, Key::PadUp},
+                                 {Key::Up, Key::PadA},        {Key::Escape, Key::PadB},
+                                 {Key::Escape, Key::PadBack}, {Key::Return, Key::PadStart}};
 
 struct State {
   std::array<bool, kKeys> held{}, down{}, up{};
@@ -34,6 +45,14 @@ State& S() {
 
 int Index(Key k) { return static_cast<int>(k); }
 
+template <typename F>
+bool KeyOrStandIn(Key key, F&& test) {
+  if (test(Index(key))) return true;
+  for (const auto& s : kStandIns)
+    if (s.key == key && test(Index(s.pad))) return true;
+  return false;
+}
+
 }  // namespace
 
 std::optional<Key> KeyFromName(std::string_view name) {
@@ -44,9 +63,24 @@ std::optional<Key> KeyFromName(std::string_view name) {
 
 const char* KeyName(Key key) { return kNames[Index(key)]; }
 
-bool Input::GetKey(Key key) { return S().held[Index(key)]; }
-bool Input::GetKeyDown(Key key) { return S().down[Index(key)]; }
-bool Input::GetKeyUp(Key key) { return S().up[Index(key)]; }
+bool Input::GetKey(Key key) {
+  return KeyOrStandIn(key, [](int i) { return S().held[i]; });
+}
+bool Input::GetKeyDown(Key key) {
+  return KeyOrStandIn(key, [](int i) { return S().down[i]; });
+}
+// Up went up when the last thing holding it let go.
+bool Input::GetKeyUp(Key key) {
+  return !GetKey(key) && KeyOrStandIn(key, [](int i) { return S().up[i]; });
+}
+bool Input::GetKeyDownExact(Key key) { return S().down[Index(key)]; }
+
+void Input::ConsumeKeyDown(Key key) {
+  S().down[Index(key)] = false;
+  for (const auto& s : kStandIns)
+    if (s.key == key) S().down[Index(s.pad)] = false;
+}
+
 Vec2 Input::PointerPosition() { return S().pointer; }
 bool Input::PointerHeld() { return S().pointerHeld; }
 bool Input::PointerDown() { return S().pointerDown; }

@@ -57,6 +57,18 @@ enum class Key {
   F11,
   LeftShift,
   RightShift,
+  // Gamepad buttons. The pad also stands in for the keys the game reads: its d-pad and
+  // stick for the arrow keys, A for Up (jump), B and Back for Escape, Start for Return.
+  PadA,
+  PadB,
+  PadX,
+  PadY,
+  PadStart,
+  PadBack,
+  PadUp,
+  PadDown,
+  PadLeft,
+  PadRight,
   Count
 };
 
@@ -68,11 +80,20 @@ const char* KeyName(Key key);
 // events or an input script) feeds it; the game reads it.
 class Input {
  public:
+  // A key, or a gamepad button that stands in for it.
   static bool GetKey(Key key);
   static bool GetKeyDown(Key key);  // went down this frame
   static bool GetKeyUp(Key key);    // went up this frame
-  // The Android-style back key is Escape on the desktop.
+  // The key itself only, without the gamepad buttons that stand in for it: menus move
+  // their focus with the arrows and the d-pad, not with the pad's A (which is also Up).
+  static bool GetKeyDownExact(Key key);
+  // The Android-style back key: Escape, or the gamepad's B or Back.
   static bool BackPressed() { return GetKeyDown(Key::Escape); }
+  // Confirm: Return, or the gamepad's A or Start.
+  static bool SubmitPressed() { return GetKeyDown(Key::Return) || GetKeyDown(Key::PadA); }
+  // Forgets that a key (and what stands in for it) went down this frame, so a later
+  // reader in the same frame does not act on a press already taken.
+  static void ConsumeKeyDown(Key key);
 
   static Vec2 PointerPosition();  // screen pixels, y down
   static bool PointerHeld();

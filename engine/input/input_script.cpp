@@ -10,6 +10,8 @@
 namespace ef {
 namespace {
 
+constexpr double kUntilDefaultSeconds = 30;
+
 // Each engine's UI is pressed by its own scripts.
 PointerDriver& Driver() {
   static PerEngine<PointerDriver> driver;
@@ -40,7 +42,77 @@ bool ParseFrames(const std::string& word, int& frames) {
   }
 }
 
+struct UntilKind {
+  int words;
+  UntilFactory factory;
+};
+
+std::map<std::string, UntilKind>& UntilKinds() {
+  static std::map<std::string, UntilKind> kinds;
+  return kinds;
+}
+
+class UntilStep : public ScriptStep {
+ public:
+  UntilStep(std::string what, UntilPredicate holds, double seconds)
+      : what_(std::move(what)), holds_(std::move(holds)), seconds_(seconds) {}
+  bool Run(std::string&) override { return holds_(); }
+  int TimeoutFrames() const override { return static_cast<int>(std::ceil(seconds_ * 60 - 1e-9)); }
+  std::string TimeoutMessage() const override {
+    return fmt::format("until {}: still not so after {} seconds", what_, seconds_);
+  }
+
+ private:
+  std::string what_;
+  UntilPredicate holds_;
+  double seconds_;
+};
+
+bool ParseSeconds(const std::string& word, double& seconds) {
+  try {
+    size_t used = 0;
+    std::string number = !word.empty() && word.back() == 's' ? word.substr(0, word.size() - 1) : word;
+    seconds = std::stod(number, &used);
+    return used == number.size() && seconds > 0 && seconds <= 10'000'000 / 60.0;
+  } catch (...) {
+    return false;
+  }
+}
+
+std::unique_ptr<ScriptStep> MakeUntil(const std::vector<std::string>& words, std::string& error) {
+  std::string known;
+  for (const auto& [name, kind] : UntilKinds()) known += (known.empty() ? "" : ", ") + name;
+  auto kind = words.empty() ? UntilKinds().end() : UntilKinds().find(words[0]);
+  if (kind == UntilKinds().end()) {
+    error = "takes one of " + known;
+    return nullptr;
+  }
+  size_t needed = 1 + static_cast<size_t>(kind->second.words);
+  double seconds = kUntilDefaultSeconds;
+  if (words.size() < needed || words.size() > needed + 1 ||
+      (words.size() == needed + 1 && !ParseSeconds(words.back(), seconds))) {
+    error = words[0] + " takes " + std::to_string(kind->second.words) + " word(s) and then seconds at most";
+    return nullptr;
+  }
+  std::vector<std::string> args(words.begin() + 1, words.begin() + static_cast<long>(needed));
+  UntilPredicate holds = kind->second.factory(args, error);
+  if (!holds) return nullptr;
+  std::string what;
+  for (size_t i = 0; i < needed; ++i) what += (i ? " " : "") + words[i];
+  return std::make_unique<UntilStep>(what, std::move(holds), seconds);
+}
+
 }  // namespace
+
+int ScriptStep::TimeoutFrames() const { return kScriptStepTimeoutFrames; }
+
+std::string ScriptStep::TimeoutMessage() const {
+  return "step not done after " + std::to_string(TimeoutFrames()) + " frames";
+}
+
+void RegisterUntilCondition(const std::string& name, int words, UntilFactory factory) {
+  UntilKinds()[name] = {words, std::move(factory)};
+}
 
 void SetPointerDriver(PointerDriver driver) { Driver() = std::move(driver); }
 
@@ -72,6 +144,15 @@ bool ParseInputScript(const std::string& text, const std::string& file, InputScr
     const std::string& verb = words[0];
     InputCommand c;
     c.line = number;
+    if (verb == "until") {
+      std::string why;
+      auto step = MakeUntil({words.begin() + 1, words.end()}, why);
+      if (!step) return fail("until: " + why);
+      c.kind = InputCommand::Kind::Step;
+      c.step = std::move(step);
+      script.commands.push_back(std::move(c));
+      continue;
+    }
     if (auto custom = StepFactories().find(verb); custom != StepFactories().end()) {
       std::string why;
       auto step = custom->second({words.begin() + 1, words.end()}, why);
@@ -121,8 +202,8 @@ bool InputScriptPlayer::RunStep() {
   if (!running_) return true;
   std::string error;
   bool done = running_->step->Run(error);
-  if (error.empty() && !done && ++runningFrames_ > kScriptStepTimeoutFrames)
-    error = "step not done after " + std::to_string(kScriptStepTimeoutFrames) + " frames";
+  if (error.empty() && !done && ++runningFrames_ > running_->step->TimeoutFrames())
+    error = running_->step->TimeoutMessage();
   if (!error.empty()) {
     Fail(running_->line, error);
     stopped_ = true;

@@ -20,6 +20,8 @@ namespace ef {
 //   click CanvasController/ButtonSwap   pointer down and up on a UI object
 //   down CanvasController/ButtonA       pointer down on a UI object (held)
 //   up CanvasController/ButtonA
+//   until scene lv0 [SECONDS]           wait until that scene runs (30 seconds at most)
+//   until active Canvas/PopEasy [SECONDS]
 // Commands other than waits take no time; a script runs from the first frame.
 // The game adds closed-loop steps of its own ("walk 12.5", "until won") with
 // RegisterScriptCommand; such a step runs every frame until it is done.
@@ -29,6 +31,9 @@ class ScriptStep {
   // Called once per frame, before the frame's updates; true when the step is done.
   // Setting error stops the script.
   virtual bool Run(std::string& error) = 0;
+  // How long the step may take, and what to say when it takes longer.
+  virtual int TimeoutFrames() const;
+  virtual std::string TimeoutMessage() const;
 };
 
 // Makes a step from the words after the verb; null with error set when they do not fit.
@@ -38,6 +43,14 @@ void RegisterScriptCommand(const std::string& verb, ScriptStepFactory factory);
 
 // A step that is not done after this many frames stops the script with an error.
 constexpr int kScriptStepTimeoutFrames = 1800;
+
+// "until NAME WORDS... [SECONDS]" waits until a named condition holds, and stops the
+// script when it still does not after SECONDS (30 unless given). A condition takes a
+// fixed number of words; "scene NAME" and "active PATH" are built in, and the game adds
+// its own ("won").
+using UntilPredicate = std::function<bool()>;
+using UntilFactory = std::function<UntilPredicate(const std::vector<std::string>& words, std::string& error)>;
+void RegisterUntilCondition(const std::string& name, int words, UntilFactory factory);
 
 struct InputCommand {
   enum class Kind { Wait, Hold, Release, Press, Click, PointerDown, PointerUp, Step } kind;

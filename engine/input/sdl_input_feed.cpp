@@ -13,19 +13,25 @@ constexpr float kStickAsKey = 0.5f;
 Key KeyFromControllerButton(Uint8 button) {
   switch (button) {
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-      return Key::Left;
+      return Key::PadLeft;
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-      return Key::Right;
+      return Key::PadRight;
     case SDL_CONTROLLER_BUTTON_DPAD_UP:
-    case SDL_CONTROLLER_BUTTON_A:
-      return Key::Up;
+      return Key::PadUp;
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-      return Key::Down;
+      return Key::PadDown;
+    case SDL_CONTROLLER_BUTTON_A:
+      return Key::PadA;
     case SDL_CONTROLLER_BUTTON_B:
+      return Key::PadB;
+    case SDL_CONTROLLER_BUTTON_X:
+      return Key::PadX;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return Key::PadY;
     case SDL_CONTROLLER_BUTTON_BACK:
-      return Key::Escape;
+      return Key::PadBack;
     case SDL_CONTROLLER_BUTTON_START:
-      return Key::Return;
+      return Key::PadStart;
     default:
       return Key::Count;
   }
@@ -150,10 +156,10 @@ void SdlInputFeed::HandleController(const SDL_Event& event) {
   }
 }
 
-// A stick pushed past half way holds the matching arrow key, so controls that read
-// keys work with the stick as well.
+// A stick pushed past half way holds the matching d-pad button, so controls and menus
+// that read keys work with the stick as well.
 void SdlInputFeed::StickToKeys(Vec2 stick) {
-  const Key keys[4] = {Key::Left, Key::Right, Key::Down, Key::Up};
+  const Key keys[4] = {Key::PadLeft, Key::PadRight, Key::PadDown, Key::PadUp};
   const bool pushed[4] = {stick.x<-kStickAsKey, stick.x> kStickAsKey,
                           stick.y<-kStickAsKey, stick.y> kStickAsKey};
   for (int i = 0; i < 4; ++i) {

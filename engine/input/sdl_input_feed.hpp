@@ -11,8 +11,9 @@
 namespace ef {
 
 // Feeds the input state from SDL's events each frame: keyboard, mouse (touch arrives as
-// mouse events), wheel, text typing and game controllers, whose pad, stick and buttons
-// act as the arrow keys, jump (Up), back (Escape) and confirm (Return). Closing the
+// mouse events), wheel, text typing and game controllers, whose buttons are the Pad
+// keys; through them the d-pad and stick act as the arrow keys, A as jump (Up), B and
+// Back as back (Escape) and Start as confirm (Return). Closing the
 // window asks the application to quit. Other systems can watch the raw events.
 class SdlInputFeed : public System {
  public:

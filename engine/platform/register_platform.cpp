@@ -4,6 +4,9 @@
 
 namespace ef {
 
-void RegisterPlatform(TypeRegistry&) { EF_REGISTER_STATIC_RESET(SystemLanguage); }
+void RegisterPlatform(TypeRegistry&) {
+  EF_REGISTER_STATIC_RESET(SystemLanguage);
+  EF_REGISTER_STATIC_RESET(OpenUrl);
+}
 
 }  // namespace ef

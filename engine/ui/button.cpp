@@ -4,6 +4,8 @@
 
 namespace ef {
 
-EF_COMPONENT(Button) { t.Base<Selectable>().Field("onClick", &Button::onClick); }
+EF_COMPONENT(Button) {
+  t.Base<Selectable>().Field("onClick", &Button::onClick).Field("cancel", &Button::cancel);
+}
 
 }  // namespace ef

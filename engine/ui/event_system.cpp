@@ -1,9 +1,12 @@
 #include "engine/ui/event_system.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/game_object.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/graphic.hpp"
+#include "engine/ui/input_field.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/selectable.hpp"
 
@@ -11,6 +14,10 @@ namespace ef {
 namespace {
 
 constexpr float kDragThreshold = 10;  // pixels the pointer moves before a press becomes a drag
+constexpr size_t kFocusHistory = 16;
+constexpr float kSamePlace = 2;  // pixels
+// Moving the focus prefers a neighbour straight in line over a nearer one off to the side.
+constexpr float kSidewaysWeight = 2;
 
 template <typename F>
 void Send(GameObject* object, unsigned kind, F&& call) {
@@ -39,6 +46,18 @@ bool Contains(const std::vector<GameObject*>& list, GameObject* go) {
   return std::find(list.begin(), list.end(), go) != list.end();
 }
 
+Vec2 Center(const ScreenRect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
+
+// The direction pressed this frame on screen (y down), by the arrows or the d-pad.
+Vec2 NavigationPressed() {
+  auto pressed = [](Key arrow, Key pad) { return Input::GetKeyDownExact(arrow) || Input::GetKeyDown(pad); };
+  if (pressed(Key::Up, Key::PadUp)) return {0, -1};
+  if (pressed(Key::Down, Key::PadDown)) return {0, 1};
+  if (pressed(Key::Left, Key::PadLeft)) return {-1, 0};
+  if (pressed(Key::Right, Key::PadRight)) return {1, 0};
+  return {};
+}
+
 }  // namespace
 
 GameObject* FindHandlerObject(GameObject* from, unsigned kind) {
@@ -58,6 +77,9 @@ EventSystem::~EventSystem() {
 void EventSystem::Reset() {
   hovered_ = pressTarget_ = clickTarget_ = dragTarget_ = selected_ = nullptr;
   entered_.clear();
+  focusHistory_.clear();
+  lastFocusCenter_.reset();
+  refocus_ = true;
   dragging_ = eligibleForClick_ = false;
 }
 
@@ -77,6 +99,12 @@ void EventSystem::SetSelected(GameObject* object) {
   if (selected_.get() == object) return;
   GameObject* old = selected_.get();
   selected_ = object;
+  if (object) {
+    if (auto* rt = object->GetComponent<RectTransform>()) lastFocusCenter_ = Center(rt->ScreenRectangle());
+    std::erase_if(focusHistory_, [object](const Ref<GameObject>& r) { return !r || r.get() == object; });
+    focusHistory_.push_back(object);
+    if (focusHistory_.size() > kFocusHistory) focusHistory_.erase(focusHistory_.begin());
+  }
   Send(old, ~0u, [](PointerHandler& h) { h.OnDeselect(); });
   Send(object, ~0u, [](PointerHandler& h) { h.OnSelect(); });
 }
@@ -144,6 +172,111 @@ void EventSystem::Process(const std::vector<UiCanvasPass>& canvases) {
   if (Input::PointerUp()) PointerReleased(hit, e);
   if (e.scroll != 0)
     Send(FindHandlerObject(hit, kPointerScroll), kPointerScroll, [&](PointerHandler& h) { h.OnScroll(e); });
+}
+
+// What the pointer could press: the topmost raycast target at its centre belongs to it.
+bool EventSystem::Reachable(GameObject* object, const std::vector<UiCanvasPass>& canvases) const {
+  if (!object || !object->activeInHierarchy()) return false;
+  auto* s = object->GetComponent<Selectable>();
+  auto* rt = object->GetComponent<RectTransform>();
+  if (!s || !rt || !s->navigable || !s->IsInteractable()) return false;
+  ScreenRect r = rt->ScreenRectangle();
+  return r.w >= 1 && r.h >= 1 && SelectableOf(Raycast(Center(r), canvases)) == object;
+}
+
+std::vector<EventSystem::FocusTarget> EventSystem::FocusTargets(
+    const std::vector<UiCanvasPass>& canvases) const {
+  std::vector<FocusTarget> targets;
+  for (const UiCanvasPass& pass : canvases)
+    for (const UiNode& node : pass.nodes) {
+      auto* s = node.object->GetComponent<Selectable>();
+      if (!s || !node.rect || (node.clipped && !node.clip.Contains(Center(node.rect->ScreenRectangle()))) ||
+          !Reachable(node.object, canvases))
+        continue;
+      auto* button = dynamic_cast<Button*>(s);
+      targets.push_back(
+          {node.object, Center(node.rect->ScreenRectangle()), s->focusFirst, button && button->cancel});
+    }
+  return targets;
+}
+
+GameObject* EventSystem::FallbackFocus(const std::vector<FocusTarget>& targets) const {
+  // A button swapped for another in the same place (sound on for sound off) passes it on.
+  if (lastFocusCenter_)
+    for (const FocusTarget& t : targets)
+      if (Vec2::Distance(t.center, *lastFocusCenter_) < kSamePlace) return t.object;
+  auto isTarget = [&](GameObject* go) {
+    return std::any_of(targets.begin(), targets.end(), [go](const FocusTarget& t) { return t.object == go; });
+  };
+  for (auto it = focusHistory_.rbegin(); it != focusHistory_.rend(); ++it)
+    if (*it && isTarget(it->get())) return it->get();
+  for (auto it = targets.rbegin(); it != targets.rend(); ++it)
+    if (it->first) return it->object;
+  return targets.empty() ? nullptr : targets.front().object;
+}
+
+void EventSystem::Submit(GameObject* focused, const std::vector<UiCanvasPass>& canvases) {
+  Input::ConsumeKeyDown(Key::Return);
+  Input::ConsumeKeyDown(Key::PadA);
+  Press(focused, PointerAction::Click, canvases);
+}
+
+// The nearest target in the direction, preferring one straight in line.
+GameObject* EventSystem::Neighbour(const std::vector<FocusTarget>& targets, const FocusTarget& from,
+                                   Vec2 direction) const {
+  const FocusTarget* best = nullptr;
+  float bestScore = 0;
+  for (const FocusTarget& t : targets) {
+    Vec2 v = t.center - from.center;
+    float along = v.x * direction.x + v.y * direction.y;
+    if (t.object == from.object || along < 1) continue;
+    float score = along + kSidewaysWeight * std::fabs(v.x * direction.y - v.y * direction.x);
+    if (!best || score < bestScore) best = &t, bestScore = score;
+  }
+  return best ? best->object : nullptr;
+}
+
+void EventSystem::Navigate(const std::vector<UiCanvasPass>& canvases) {
+  if (Input::PointerDown() || Input::PointerDelta() != Vec2{}) usingKeys_ = false;
+  Vec2 direction = NavigationPressed();
+  bool submit = Input::SubmitPressed(), back = Input::BackPressed();
+  bool pressed = direction != Vec2{} || submit || back;
+  if (pressed) usingKeys_ = true;
+  GameObject* current = selected_.get();
+  // Nothing focused waits for a key, unless a new scene is waiting for its first focus (a
+  // field that ended its edit let go of the focus on purpose).
+  if (!usingKeys_ || (!current && !pressed && !refocus_)) return;
+  // A field being typed in keeps its keys: Return and Escape end the edit.
+  if (auto* field = current ? current->GetComponent<InputField>() : nullptr; field && field->isFocused())
+    return;
+  bool reachable = Reachable(current, canvases);
+  if (reachable) lastFocusCenter_ = Center(current->GetComponent<RectTransform>()->ScreenRectangle());
+  if (reachable && direction == Vec2{} && !back) {
+    if (submit) Submit(current, canvases);
+    return;
+  }
+  auto targets = FocusTargets(canvases);
+  if (back)
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it)
+      if (it->cancel) {
+        Input::ConsumeKeyDown(Key::Escape);
+        Press(it->object, PointerAction::Click, canvases);
+        return;
+      }
+  auto here =
+      std::find_if(targets.begin(), targets.end(), [&](const FocusTarget& t) { return t.object == current; });
+  if (here == targets.end()) {
+    current = FallbackFocus(targets);
+    SetSelected(current);
+    if (current) refocus_ = false;
+    // Return with nothing focused presses the screen's first button, as a dialog's default.
+    if (current && submit) Submit(current, canvases);
+    return;
+  }
+  if (submit)
+    Submit(current, canvases);
+  else if (GameObject* next = Neighbour(targets, *here, direction))
+    SetSelected(next);
 }
 
 std::string EventSystem::Press(GameObject* object, PointerAction action,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,17 @@ class EventSystem {
   GameObject* selected() const { return selected_.get(); }
   void SetSelected(GameObject* object);
 
+  // Keys and gamepad: the arrows and the d-pad move the focus among the navigable
+  // selectables the pointer could reach, Return or A presses the focused one, and the
+  // back key presses the topmost reachable cancel button. Keys are in use from the
+  // first such press until the pointer moves; while they are and nothing reachable has
+  // the focus, it goes back to where it was before a popup covered it, or to the
+  // screen's focusFirst, or to its first selectable (a press that only brings the focus
+  // back does nothing else).
+  void Navigate(const std::vector<UiCanvasPass>& canvases);
+  // The focus is drawn from a key press until the pointer is used.
+  bool ShowsFocus() const { return usingKeys_ && selected_; }
+
   // Presses an object as a pointer at its centre would (input scripts); "" or why not.
   std::string Press(GameObject* object, PointerAction action, const std::vector<UiCanvasPass>& canvases);
   void Reset();
@@ -41,11 +53,26 @@ class EventSystem {
   void PointerPressed(GameObject* hit, const PointerEventData& e);
   void PointerReleased(GameObject* hit, const PointerEventData& e);
   void PointerMoved(const PointerEventData& e);
+  struct FocusTarget {
+    GameObject* object;
+    Vec2 center;
+    bool first, cancel;
+  };
+  std::vector<FocusTarget> FocusTargets(const std::vector<UiCanvasPass>& canvases) const;
+  bool Reachable(GameObject* object, const std::vector<UiCanvasPass>& canvases) const;
+  GameObject* FallbackFocus(const std::vector<FocusTarget>& targets) const;
+  GameObject* Neighbour(const std::vector<FocusTarget>& targets, const FocusTarget& from,
+                        Vec2 direction) const;
+  void Submit(GameObject* focused, const std::vector<UiCanvasPass>& canvases);
 
   static inline PerEngine<EventSystem*> current_{nullptr};
   Ref<GameObject> hovered_;
   std::vector<Ref<GameObject>> entered_;
   Ref<GameObject> pressTarget_, clickTarget_, dragTarget_, selected_;
+  std::vector<Ref<GameObject>> focusHistory_;
+  bool usingKeys_ = false;
+  bool refocus_ = false;
+  std::optional<Vec2> lastFocusCenter_;
   bool dragging_ = false, eligibleForClick_ = false;
   Vec2 pressPosition_;
 };

@@ -28,9 +28,16 @@ void LayoutGroup::FitSize(RectTransform& own) {
 
 void LayoutGroup::Arrange() {
   bool vertical = direction == LayoutDirection::Vertical;
-  float cursor = padding;
+  float cursor = padding, row = padding;
+  int column = 0;
   for (RectTransform* child : Children()) {
     child->pivot = {0, 1};
+    if (!vertical && columns > 0 && column == columns) {
+      column = 0;
+      cursor = padding;
+      row += child->sizeDelta.y + spacing;
+    }
+    ++column;
     if (vertical) {
       child->anchorMin = {0, 1};
       child->anchorMax = {childControlSize ? 1.f : 0.f, 1};
@@ -41,7 +48,7 @@ void LayoutGroup::Arrange() {
       child->anchorMin = {0, childControlSize ? 0.f : 1.f};
       child->anchorMax = {0, 1};
       if (childControlSize) child->sizeDelta.y = -2 * padding;
-      child->anchoredPosition = {cursor, -padding};
+      child->anchoredPosition = {cursor, -row};
       cursor += child->sizeDelta.x + spacing;
     }
   }
@@ -52,7 +59,8 @@ EF_COMPONENT(LayoutGroup) {
       .Field("spacing", &LayoutGroup::spacing)
       .Field("padding", &LayoutGroup::padding)
       .Field("childControlSize", &LayoutGroup::childControlSize)
-      .Field("fitContent", &LayoutGroup::fitContent);
+      .Field("fitContent", &LayoutGroup::fitContent)
+      .Field("columns", &LayoutGroup::columns);
 }
 
 }  // namespace ef

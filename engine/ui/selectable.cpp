@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/registration.hpp"
+#include "engine/ui/event_system.hpp"
 
 namespace ef {
 
@@ -16,15 +17,19 @@ void Selectable::OnDisable() {
 
 void Selectable::LateUpdate() {
   if (!targetGraphic) return;
-  Color look = !IsInteractable() ? disabledColor
-               : pressed_        ? pressedColor
-               : hovered_        ? highlightedColor
-                                 : normalColor;
+  EventSystem* events = EventSystem::current();
+  bool focused = events && events->ShowsFocus() && events->selected() == gameObject();
+  Color look = !IsInteractable()     ? disabledColor
+               : pressed_            ? pressedColor
+               : hovered_ || focused ? highlightedColor
+                                     : normalColor;
   targetGraphic->SetTint(look);
 }
 
 EF_COMPONENT(Selectable) {
   t.Field("interactable", &Selectable::interactable)
+      .Field("navigable", &Selectable::navigable)
+      .Field("focusFirst", &Selectable::focusFirst)
       .Field("targetGraphic", &Selectable::targetGraphic)
       .Field("normalColor", &Selectable::normalColor)
       .Field("highlightedColor", &Selectable::highlightedColor)

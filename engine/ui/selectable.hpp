@@ -9,10 +9,14 @@ namespace ef {
 
 // The shared part of every widget the player presses: interactable flag, keyboard
 // selection, and the look (a tint on targetGraphic) for normal, hovered, pressed and
-// disabled. When targetGraphic is not set, the object's own graphic is used.
+// disabled. When targetGraphic is not set, the object's own graphic is used. The arrow
+// keys and the d-pad move the focus between navigable selectables (on-screen controls of
+// a level are not); focusFirst marks the one a screen's focus starts on.
 class Selectable : public Component, public PointerHandler {
  public:
   bool interactable = true;
+  bool navigable = true;
+  bool focusFirst = false;
   Ref<Graphic> targetGraphic;
   Color normalColor{1, 1, 1, 1};
   Color highlightedColor{1.08f, 1.08f, 1.08f, 1};

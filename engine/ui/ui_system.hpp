@@ -12,7 +12,8 @@ class Engine;
 
 // Runs the UI: at the start of each frame it lays the canvases out and hands the
 // pointer to the event system; after the world is drawn it draws the canvases. It
-// also lets input scripts press UI objects by path ("click Panel/Ok") and type text.
+// also lets input scripts press UI objects by path ("click Panel/Ok"), type text and
+// choose drop-down entries ("select Panel/Region 2"), and draws the keyboard focus.
 class UiSystem : public System {
  public:
   UiSystem();
@@ -25,9 +26,11 @@ class UiSystem : public System {
   EventSystem& events() { return events_; }
   std::string StateName() const override { return "ui"; }
   nlohmann::json DumpState() const override;
+  void DescribeObject(const GameObject& object, nlohmann::ordered_json& entry) const override;
 
  private:
   std::string PressByPath(const std::string& path, PointerAction action);
+  void DrawFocus(Graphics& graphics);
 
   EventSystem events_;
 };

@@ -44,7 +44,7 @@ bool AdBridge::HasPendingVideo() { return Pending() && *Pending(); }
 void RecordingAdHost::ShowRewardedVideo(const std::string& operation, const std::string& reward,
                                         std::function<void(bool watched)> done) {
   requests.push_back({operation, reward});
-  Log("ad channel: {} {}", operation, reward);
+  LogDebug("ad channel: {} {}", operation, reward);
   switch (outcome) {
     case Outcome::Succeed:
       done(true);
@@ -60,7 +60,7 @@ void RecordingAdHost::ShowRewardedVideo(const std::string& operation, const std:
 
 void RecordingAdHost::Request(const std::string& operation, const std::string& parameter) {
   requests.push_back({operation, parameter});
-  Log("ad channel: {} {}", operation, parameter);
+  LogDebug("ad channel: {} {}", operation, parameter);
 }
 
 bool RecordingAdHost::Requested(const std::string& operation, const std::string& parameter) const {

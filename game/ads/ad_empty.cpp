@@ -10,15 +10,15 @@
 namespace ef {
 
 void AdEmpty::Awake() {
-  Log("awake()...");
+  LogDebug("awake()...");
   if (Instance && Instance.get() != this) {
-    Log("销毁自身");
+    LogDebug("销毁自身");
     Destroy(gameObject());
     return;
   }
   Instance = this;
   DontDestroyOnLoad(gameObject());
-  Log("赋值自身instance");
+  LogDebug("赋值自身instance");
 }
 
 void AdEmpty::Btn_Relive(std::function<void()> revive) {

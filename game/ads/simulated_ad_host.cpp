@@ -9,7 +9,7 @@ namespace ef {
 
 void SimulatedAdHost::ShowRewardedVideo(const std::string& operation, const std::string& reward,
                                         std::function<void(bool watched)> done) {
-  Log("ad channel: {} {}", operation, reward);
+  LogDebug("ad channel: {} {}", operation, reward);
   GameObject* overlay = InstantiateTemplate("UI/AdOverlay");
   auto* video = overlay ? overlay->GetComponent<AdOverlay>() : nullptr;
   if (!video) {
@@ -21,7 +21,7 @@ void SimulatedAdHost::ShowRewardedVideo(const std::string& operation, const std:
 }
 
 void SimulatedAdHost::Request(const std::string& operation, const std::string& parameter) {
-  Log("ad channel: {} {}", operation, parameter);
+  LogDebug("ad channel: {} {}", operation, parameter);
 }
 
 }  // namespace ef

@@ -18,13 +18,13 @@ void ChangeLocalization::SetLanguage(std::string country) {
 
 void ChangeLocalization::ResetLocalization() {
   Settings::DeleteKey(kLanguageKey);
-  Log("Localization deleted. Set New :{}", GetCountry());
+  LogDebug("Localization deleted. Set New :{}", GetCountry());
 }
 
 void ChangeLocalization::ForceDefaultLocalization() {
   if (Settings::HasKey(kLanguageKey)) return;
   Settings::SetString(kLanguageKey, defaultLocalization);
-  Log("Localization setted :{}", GetCountry());
+  LogDebug("Localization setted :{}", GetCountry());
 }
 
 EF_COMPONENT(ChangeLocalization) {

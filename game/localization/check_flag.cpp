@@ -29,7 +29,7 @@ void CheckFlag::Start() {
 
 void CheckFlag::UpdateFlag() {
   std::string code = ChangeLocalization::GetCountry();
-  Log("change flag to {}", code);
+  LogDebug("change flag to {}", code);
   for (const auto& flag : flags) {
     if (flag.flagName != code) continue;
     if (image) image->sprite = flag.flagSprite;

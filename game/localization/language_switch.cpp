@@ -71,7 +71,7 @@ void LanguageManager::Awake() {
 }
 
 void LanguageManager::ChangLanguge() {
-  Log("{}=======================", mLanguage == Language::Chinese ? "Chinese" : "English");
+  LogDebug("{}=======================", mLanguage == Language::Chinese ? "Chinese" : "English");
   for (auto* c : FindObjectsOfType<LanguageImageComponent>(true)) c->ChangLanguage(mLanguage);
   // Labels are text components too, so they switch with the texts.
   for (auto* c : FindObjectsOfType<LanguageTextComponent>(true)) c->ChangLanguage(mLanguage);

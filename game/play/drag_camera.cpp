@@ -9,13 +9,13 @@ namespace ef {
 void DragCamera::OnBeginDrag(const PointerEventData&) {
   if (!cameraControllNetwork::instance) return;
   cameraControllNetwork::dragging = true;
-  Log("Começando arrastar!");
+  LogDebug("Começando arrastar!");
 }
 
 void DragCamera::OnDrag(const PointerEventData&) {
   if (!cameraControllNetwork::instance) return;
   cameraControllNetwork::instance->Dragging();
-  Log("Arrastando camera!");
+  LogDebug("Arrastando camera!");
 }
 
 EF_COMPONENT(DragCamera) {}

@@ -16,6 +16,7 @@
 #include "game/play/ice_controller.hpp"
 #include "game/play/touch_button.hpp"
 #include "game/state/is_multiplayer.hpp"
+#include "game/state/level_order.hpp"
 
 namespace ef {
 namespace {
@@ -52,8 +53,11 @@ void InputManager::Update() {
     }
     if (btnSwap->CurrentState == ButtonState::None) swap = true;
   }
+  // Space, or the gamepad's X, passes the controls on a desktop.
+  if (Input::GetKeyDown(Key::Space) || Input::GetKeyDown(Key::PadX)) fire = !fire;
 
-  if (Input::GetKey(Key::Escape) && !Shown(popGO) && !Shown(popVic)) {
+  // The back key pauses; the pause popup's cancel button takes it while it is open.
+  if (Input::BackPressed() && !Shown(popPause) && !Shown(popGO) && !Shown(popVic) && !Shown(popHS)) {
     Show(popPause, true);
     if (!IsMultiplayer::Status) Time::timeScale = 0;
   }
@@ -75,7 +79,7 @@ void InputManager::SaveProgress(int i) {
   // A level won again never lowers the furthest level won.
   if (Settings::GetInt(range->key, range->fallback) > i) return;
   Settings::SetInt(range->key, i);
-  Log("{}{}", range->logText, Settings::GetInt(range->key));
+  LogDebug("{}{}", range->logText, Settings::GetInt(range->key));
   Settings::Save();
 }
 
@@ -113,7 +117,7 @@ void InputManager::btnPause() {
   if (Shown(popGO) || Shown(popVic)) return;
   Show(popPause, true);
   if (IsMultiplayer::Status) return;
-  Log("PAUSED!");
+  LogDebug("PAUSED!");
   Time::timeScale = 0;
 }
 
@@ -143,7 +147,9 @@ void InputManager::btnHome() {
 void InputManager::btnNext() {
   AdEmpty::ShowNativeCode("102");
   Click();
-  SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex + 1);
+  // Next stays within the mode just played and never opens a level not yet bought; after
+  // the last one the player goes home.
+  SceneManager::LoadScene(LevelOrder::NextAfterWin(SceneManager::GetActiveScene().buildIndex));
   Time::timeScale = 1;
   AdEmpty::ShowNativeCode("144");
 }

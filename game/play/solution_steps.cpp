@@ -15,6 +15,16 @@ namespace {
 
 constexpr float kArrived = 0.05f;
 
+// Which controls the steps play with: the arrow keys and the on-screen swap button
+// (as the solutions are written), the keyboard alone, or the gamepad alone.
+enum class Controls { Touch, Keyboard, Gamepad };
+Controls controls = Controls::Touch;
+
+Key LeftKey() { return controls == Controls::Gamepad ? Key::PadLeft : Key::Left; }
+Key RightKey() { return controls == Controls::Gamepad ? Key::PadRight : Key::Right; }
+Key JumpKey() { return controls == Controls::Gamepad ? Key::PadA : Key::Up; }
+Key SwapKey() { return controls == Controls::Gamepad ? Key::PadX : Key::Space; }
+
 HeroController* DrivenHero() {
   GameObject* go = GameObject::FindWithTag(InputManager::fire ? "Player" : "PlayerIce");
   return go ? go->GetComponent<HeroController>() : nullptr;
@@ -31,8 +41,8 @@ class WalkTo : public ScriptStep {
     }
     float dx = x_ - hero->transform().Position().x;
     bool arrived = std::fabs(dx) < kArrived;
-    Input::SetKey(Key::Right, !arrived && dx > 0);
-    Input::SetKey(Key::Left, !arrived && dx < 0);
+    Input::SetKey(RightKey(), !arrived && dx > 0);
+    Input::SetKey(LeftKey(), !arrived && dx < 0);
     return arrived;
   }
 
@@ -49,10 +59,10 @@ class Jump : public ScriptStep {
       return false;
     }
     if (pressed_ && !hero->ground) {
-      Input::SetKey(Key::Up, false);
+      Input::SetKey(JumpKey(), false);
       return true;
     }
-    Input::SetKey(Key::Up, true);
+    Input::SetKey(JumpKey(), true);
     pressed_ = true;
     return false;
   }
@@ -61,14 +71,18 @@ class Jump : public ScriptStep {
   bool pressed_ = false;
 };
 
-// Presses the swap button like a finger: down, held for a frame, released.
+// Presses the swap button like a finger: down, held for a frame, released; or the swap key.
 class Swap : public ScriptStep {
  public:
   bool Run(std::string& error) override {
     if (frame_ == 0) wasFire_ = InputManager::fire;
     const char* path = "CanvasController/ButtonSwap";
-    if (frame_ == 0) error = DrivePointer(path, PointerAction::Down);
-    if (frame_ == 3) error = DrivePointer(path, PointerAction::Up);
+    if (controls != Controls::Touch) {
+      Input::SetKey(SwapKey(), frame_ == 0);
+    } else {
+      if (frame_ == 0) error = DrivePointer(path, PointerAction::Down);
+      if (frame_ == 3) error = DrivePointer(path, PointerAction::Up);
+    }
     ++frame_;
     return frame_ > 4 && InputManager::fire != wasFire_;
   }
@@ -78,24 +92,31 @@ class Swap : public ScriptStep {
   bool wasFire_ = false;
 };
 
-class UntilCondition : public ScriptStep {
+class UseControls : public ScriptStep {
  public:
-  explicit UntilCondition(std::string what) : what_(std::move(what)) {}
+  explicit UseControls(Controls c) : controls_(c) {}
   bool Run(std::string&) override {
-    if (what_ == "won") return InputManager::IM && InputManager::IM->isCalWin;
-    if (what_ == "fire-door") return OpenDoor::openFire;
-    if (what_ == "ice-door") return openDoorIce::openIce;
-    HeroController* hero = DrivenHero();
-    return hero && hero->ground;
+    controls = controls_;
+    return true;
   }
 
  private:
-  std::string what_;
+  Controls controls_;
 };
 
 }  // namespace
 
 void RegisterSolutionSteps() {
+  controls = Controls::Touch;
+  RegisterScriptCommand("use", [](const std::vector<std::string>& words, std::string& error) {
+    std::unique_ptr<ScriptStep> step;
+    static const std::pair<const char*, Controls> kinds[] = {
+        {"touch", Controls::Touch}, {"keyboard", Controls::Keyboard}, {"gamepad", Controls::Gamepad}};
+    for (auto [name, kind] : kinds)
+      if (words.size() == 1 && words[0] == name) step = std::make_unique<UseControls>(kind);
+    if (!step) error = "takes touch, keyboard or gamepad";
+    return step;
+  });
   RegisterScriptCommand("walk", [](const std::vector<std::string>& words, std::string& error) {
     std::unique_ptr<ScriptStep> step;
     try {
@@ -121,15 +142,17 @@ void RegisterSolutionSteps() {
       error = "takes nothing";
     return step;
   });
-  RegisterScriptCommand("until", [](const std::vector<std::string>& words, std::string& error) {
-    std::unique_ptr<ScriptStep> step;
-    static const std::vector<std::string> known = {"won", "fire-door", "ice-door", "landed"};
-    if (words.size() == 1 && std::find(known.begin(), known.end(), words[0]) != known.end())
-      step = std::make_unique<UntilCondition>(words[0]);
-    else
-      error = "takes one of won, fire-door, ice-door, landed";
-    return step;
-  });
+  // Conditions of a level's course for "until".
+  auto condition = [](UntilPredicate holds) {
+    return [holds](const std::vector<std::string>&, std::string&) { return holds; };
+  };
+  RegisterUntilCondition("won", 0, condition([] { return InputManager::IM && InputManager::IM->isCalWin; }));
+  RegisterUntilCondition("fire-door", 0, condition([]() -> bool { return OpenDoor::openFire; }));
+  RegisterUntilCondition("ice-door", 0, condition([]() -> bool { return openDoorIce::openIce; }));
+  RegisterUntilCondition("landed", 0, condition([] {
+                           HeroController* hero = DrivenHero();
+                           return hero && hero->ground;
+                         }));
 }
 
 }  // namespace ef

@@ -32,7 +32,7 @@ void Diamonds::UnlockHardMode() {
   Settings::SetInt(kHardMode, 1);
   RemoveBlueDiamonds(unlockHardMode);
   RemoveRedDiamonds(unlockHardMode);
-  Log("UnlockHardMode");
+  LogDebug("UnlockHardMode");
 }
 
 void Diamonds::LockHardMode() { Settings::DeleteKey(kHardMode); }

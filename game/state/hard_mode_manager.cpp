@@ -9,8 +9,8 @@ namespace ef {
 
 void HardModeManager::OnEnable() {
   int red = Diamonds::GetRedDiamonds(), blue = Diamonds::GetBlueDiamonds();
-  Log("Red Diamonds: {}", red);
-  Log("Blue Diamonds: {}", blue);
+  LogDebug("Red Diamonds: {}", red);
+  LogDebug("Blue Diamonds: {}", blue);
   if (blue < Diamonds::unlockHardMode) return;
   if (red >= Diamonds::unlockHardMode && !Diamonds::IsHardModeUnlocked()) {
     Diamonds::UnlockHardMode();

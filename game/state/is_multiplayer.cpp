@@ -16,7 +16,7 @@ void IsMultiplayer::RestoreLife() { life = 3; }
 void IsMultiplayer::Restore() {
   RestoreLife();
   currentMap->clear();
-  Log("Life:{0} | Current Map: {1}", life, currentMap);
+  LogDebug("Life:{0} | Current Map: {1}", life, currentMap);
 }
 
 EF_STATIC_RESET(IsMultiplayer) {

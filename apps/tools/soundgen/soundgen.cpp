@@ -1,7 +1,8 @@
 // Synthesizes the game's sounds into a folder (assets/sounds): blips for jump and
-// click, a chime for a diamond, a whoosh and hiss for a death, a grinding door, a rising arpeggio for
-// the win, and calm 32-second loops in A minor at 90 beats a minute for the levels and
-// the menu. Every sound is scaled to a quiet peak, so none clips.
+// click, a brighter two-note blip for starting a level, a coin-like chime for buying one, a chime for a
+// diamond, a whoosh and hiss for a death, a grinding door, a rising arpeggio for the win, and calm 32-second
+// loops in A minor at 90 beats a minute for the levels and the menu. Every sound is scaled to a quiet peak,
+// so none clips.
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -32,6 +33,26 @@ Track Click() {
   t.Note(0, 0.06f, 1200, 0.8f, Wave::Sine, 0.002f, 0.015f);
   t.Note(0, 0.04f, 600, 0.3f, Wave::Square, 0.002f, 0.01f);
   t.Normalize(0.25f);
+  return t;
+}
+
+// Starting a level: the click's blip, then the same a fifth higher.
+Track Start() {
+  Track t(0.22f);
+  t.Note(0, 0.08f, Midi(76), 0.7f, Wave::Sine, 0.002f, 0.03f);
+  t.Note(0.09f, 0.12f, Midi(83), 0.7f, Wave::Sine, 0.002f, 0.06f);
+  t.Note(0.09f, 0.1f, Midi(71), 0.25f, Wave::Square, 0.002f, 0.05f);
+  t.Normalize(0.28f);
+  return t;
+}
+
+// A level bought: three quick rising notes with a shimmer on top.
+Track Unlock() {
+  Track t(0.8f);
+  const int notes[] = {81, 85, 88};
+  for (int i = 0; i < 3; ++i) t.Note(i * 0.07f, 0.5f, Midi(notes[i]), 0.5f, Wave::Triangle, 0.003f, 0.2f);
+  t.Note(0.21f, 0.5f, Midi(100), 0.15f, Wave::Sine, 0.01f, 0.3f);
+  t.Normalize(0.3f);
   return t;
 }
 
@@ -111,6 +132,8 @@ int main(int argc, char** argv) {
   const std::vector<std::pair<const char*, std::function<Track()>>> sounds = {
       {"jump", Jump},
       {"click", Click},
+      {"start", Start},
+      {"unlock", Unlock},
       {"diamond", Diamond},
       {"death", Death},
       {"win", Win},

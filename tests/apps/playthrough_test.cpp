@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/game_runner.hpp"
+
+namespace ef::test {
+namespace {
+
+std::string Solution(const std::string& level) {
+  std::ifstream in(std::string(EF_TEST_ASSETS) + "/levels/" + level + ".solution");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A new player's first minutes with one device only: the splash, the menu, easy mode,
+// the first level won, home again, and the second level open.
+TEST(PlaythroughTest, FirstLevelAndBackWithKeyboardOrGamepadAlone) {
+  struct Case {
+    const char* name;
+    const char* confirm;
+    const char* down;
+    const char* controls;
+  } cases[] = {
+      {"keyboard", "Return", "Down", "keyboard"},
+      {"gamepad", "PadA", "PadDown", "gamepad"},
+  };
+  for (const auto& c : cases) {
+    std::string ok = std::string("press ") + c.confirm + "\n",
+                down = std::string("press ") + c.down + "\nwait 2\n";
+    std::string script = "until active Canvas/PopupNetwork 10\n" + ok + "until scene lv0 5\nwait 5\n" + ok +
+                         "until active Canvas/PopSLM 2\nwait 2\n" + ok +
+                         "until active Canvas/PopEasy 2\nwait 2\n" + ok + "until scene EasyModelv1 5\nuse " +
+                         c.controls + "\n" + Solution("EasyModelv1") +
+                         // The victory popup's focus starts on Next; Home is two below.
+                         "until active CanvasController/PopVic 10\nwait 5\n" + down + down + ok +
+                         "until scene lv0 5\nwait 5\n" + ok + "until active Canvas/PopSLM 2\nwait 2\n" + ok +
+                         "until active Canvas/PopEasy 2\nwait 2\n";
+    GameRunner game;
+    auto r = game.Run("--scene splash", script);
+    ASSERT_EQ(r.status, 0) << c.name << "\n" << r.output;
+    EXPECT_EQ(GameRunner::ScriptErrors(r), "[]") << c.name;
+    EXPECT_EQ(r.state["scene"], "lv0") << c.name;
+    EXPECT_EQ(GameRunner::Setting(r, "saveScenceEasy"), 22) << c.name;
+    EXPECT_TRUE(GameRunner::Active(r, "Canvas/PopEasy/Panel/Page1/Lv2/Button")) << c.name;
+    EXPECT_FALSE(GameRunner::Active(r, "Canvas/PopEasy/Panel/Page1/Lv3/Button")) << c.name;
+  }
+}
+
+// Where the victory popup's Next goes: on within the mode, never to a level not bought.
+TEST(PlaythroughTest, NextAfterAWinStaysWithinItsMode) {
+  GameRunner game;
+  auto r = game.Run("--scene EasyModelv1",
+                    Solution("EasyModelv1") +
+                        "until active CanvasController/PopVic 10\n"
+                        "click CanvasController/PopVic/Panel/Next\nuntil scene EasyModelv2 2\n");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(GameRunner::ScriptErrors(r), "[]");
+  EXPECT_EQ(r.state["game"]["currentLevel"], 23);
+  // The last normal level there is goes home rather than into the easy levels.
+  auto last = game.Run("--scene lv03", Solution("lv03") +
+                                           "until active CanvasController/PopVic 10\n"
+                                           "click CanvasController/PopVic/Panel/Next\nuntil scene lv0 2\n");
+  ASSERT_EQ(last.status, 0) << last.output;
+  EXPECT_EQ(GameRunner::ScriptErrors(last), "[]");
+}
+
+// In a level the back key pauses, presses the pause popup's Resume, and Home goes to the menu.
+TEST(PlaythroughTest, BackKeyPausesAndResumesAndHomeGoesToTheMenu) {
+  struct Case {
+    const char* name;
+    std::string script;
+    std::string scene;
+    bool paused;
+  } cases[] = {
+      {"Escape pauses", "wait 10\npress Escape\nwait 2\n", "EasyModelv1", true},
+      {"B resumes", "wait 10\npress Escape\nwait 2\npress PadB\nwait 2\n", "EasyModelv1", false},
+      {"Home from the pause goes to the menu",
+       "wait 10\npress PadB\nwait 2\npress PadDown\nwait 2\npress PadDown\nwait 2\npress PadA\nuntil scene "
+       "lv0 2\n",
+       "lv0", false},
+  };
+  for (const auto& c : cases) {
+    GameRunner game;
+    auto r = game.Run("--scene EasyModelv1", c.script);
+    ASSERT_EQ(r.status, 0) << c.name << "\n" << r.output;
+    EXPECT_EQ(GameRunner::ScriptErrors(r), "[]") << c.name;
+    EXPECT_EQ(r.state["scene"], c.scene) << c.name;
+    if (c.scene != "EasyModelv1") continue;
+    EXPECT_EQ(GameRunner::Active(r, "CanvasController/PopPause"), c.paused) << c.name;
+    EXPECT_EQ(r.state["timeScale"], c.paused ? 0 : 1) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace ef::test
