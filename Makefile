@@ -1,5 +1,7 @@
 # make play: install what is missing, build a release and start the game.
 # make test: install what is missing, build and run every test headless.
+# make install [PREFIX=/usr/local] [DESTDIR=]: the game, the server and their files.
+# make package: Debian packages of the game and of the server in $(BUILD)/packages.
 # make sanitize: every test under AddressSanitizer + UndefinedBehaviorSanitizer,
 # the tests that run threads under ThreadSanitizer; fails on any report.
 BUILD ?= build
@@ -7,8 +9,9 @@ JOBS ?= $(shell nproc)
 # The scene `make play` opens; the game starts at the first level while the
 # splash and the main menu are not built yet.
 PLAY_SCENE ?= EasyModelv1
+PREFIX ?= /usr/local
 
-.PHONY: play test build deps configure clean sanitize sanitize-asan sanitize-tsan
+.PHONY: play test build deps configure clean sanitize sanitize-asan sanitize-tsan install package
 
 deps:
 	@scripts/install-deps
@@ -26,6 +29,12 @@ play: build
 
 test: build
 	cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS) --timeout 600
+
+install: build
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	cd $(BUILD) && cpack --config CPackConfig.cmake
 
 # Both runs happen even when the first fails, so one CI run shows every report.
 sanitize: deps
