@@ -21,15 +21,15 @@ set(CPACK_DEBIAN_GAME_PACKAGE_NAME emberfrost)
 set(CPACK_DEBIAN_GAME_PACKAGE_SECTION games)
 set(CPACK_COMPONENT_GAME_DESCRIPTION
     "cooperative puzzle platformer of a fire hero and an ice hero
- In basalt caverns where a lava river meets a glacier, a fire hero and an ice
- hero cross hand-built puzzle levels together, on one device or on two devices
- that meet online.")
+In basalt caverns where a lava river meets a glacier, a fire hero and an ice
+hero cross hand-built puzzle levels together, on one device or on two devices
+that meet online.")
 set(CPACK_DEBIAN_SERVER_PACKAGE_NAME emberfrost-server)
 set(CPACK_DEBIAN_SERVER_PACKAGE_SECTION net)
 set(CPACK_COMPONENT_SERVER_DESCRIPTION
     "room server of the Ember & Frost game
- The lobby, rooms, presence and relay of one region of Ember & Frost online
- play, run as the systemd service emberfrost-server.")
+The lobby, rooms, presence and relay of one region of Ember & Frost online
+play, run as the systemd service emberfrost-server.")
 
 # The libraries the programs link come from dpkg-shlibdeps where it is installed
 # (dpkg-dev, part of build-essential); what they open at run time is named here.
@@ -41,10 +41,10 @@ if(EF_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "${game_runtime}")
   set(CPACK_DEBIAN_SERVER_PACKAGE_DEPENDS "${server_runtime}")
 else()
-  set(server_libs "libenet7, libprotobuf32, libsqlite3-0, libsodium23, libfmt9, libstdc++6")
-  set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS
-      "${game_runtime}, ${server_libs}, libsdl2-2.0-0, libsdl2-image-2.0-0, libsdl2-ttf-2.0-0, libsdl2-mixer-2.0-0, libbox2d2, libfontconfig1, libcurl4, libssl3")
-  set(CPACK_DEBIAN_SERVER_PACKAGE_DEPENDS "${server_runtime}, ${server_libs}")
+  set(net_libs "libenet7, libprotobuf32, libsqlite3-0, libsodium23, libfmt9, libstdc++6")
+  set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "${game_runtime}, ${net_libs}, libsdl2-2.0-0, libsdl2-image-2.0-0, \
+libsdl2-ttf-2.0-0, libsdl2-mixer-2.0-0, libbox2d2, libfontconfig1")
+  set(CPACK_DEBIAN_SERVER_PACKAGE_DEPENDS "${server_runtime}, ${net_libs}, libssl3")
 endif()
 # xdg-open follows the game's links; the certificates let it fetch its news over TLS.
 set(CPACK_DEBIAN_GAME_PACKAGE_RECOMMENDS "xdg-utils, ca-certificates")
