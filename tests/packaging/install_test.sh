@@ -3,9 +3,10 @@
 # from there alone: the game finds its assets beside itself (and nowhere else),
 # both tell their version, the server starts on the installed config and stops
 # cleanly on SIGTERM, and the menu entry, metadata and unit are valid.
-# usage: install_test.sh BUILD_DIR VERSION PROTOCOL_HEADER SCENE
+# usage: install_test.sh BUILD_DIR VERSION PROTOCOL_HEADER [SCENE]
+# Without SCENE the game starts where a player's does, at the splash.
 set -eu
-build=$1 version=$2 protocol_header=$3 scene=$4
+build=$1 version=$2 protocol_header=$3 scene=${4:-}
 work=$(mktemp -d)
 server_pid=""
 trap '[ -z "$server_pid" ] || kill "$server_pid" 2>/dev/null; rm -rf "$work"' EXIT
@@ -62,11 +63,12 @@ done
 # Run from a folder with no assets, so only the installed ones can be found.
 mkdir "$work/elsewhere"
 run_game() {
-  (cd "$work/elsewhere" && env -u EMBERFROST_ASSETS "$app/bin/emberfrost" --headless --scene "$scene" --frames 30 \
-    --dump-state --data-dir "$work/data") >"$work/state.json" 2>"$work/game.log"
+  (cd "$work/elsewhere" && env -u EMBERFROST_ASSETS "$app/bin/emberfrost" --headless ${scene:+--scene "$scene"} \
+    --frames 30 --dump-state --data-dir "$work/data") >"$work/state.json" 2>"$work/game.log"
 }
 if run_game; then
-  grep -q '"objects"' "$work/state.json" || fail "the installed game printed no state: $(head -c 300 "$work/state.json")"
+  grep -q "^  \"scene\": \"${scene:-splash}\"," "$work/state.json" ||
+    fail "the installed game is not in ${scene:-splash}: $(head -c 300 "$work/state.json")"
 else
   fail "the installed game did not run: $(tail -5 "$work/game.log")"
 fi
