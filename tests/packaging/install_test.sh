@@ -76,6 +76,9 @@ mv "$app/share/emberfrost" "$app/share/emberfrost-moved"
 if run_game; then
   fail "the installed game ran without its installed assets: it found them somewhere else"
 fi
+(cd "$work/elsewhere" && "$app/bin/emberfrost" --assets "$app/share/emberfrost-moved" --headless \
+  ${scene:+--scene "$scene"} --frames 5 --data-dir "$work/data") >/dev/null 2>"$work/game.log" ||
+  fail "--assets does not point the game at another asset folder: $(tail -3 "$work/game.log")"
 mv "$app/share/emberfrost-moved" "$app/share/emberfrost"
 
 # The installed config starts the server (on a free loopback port here); SIGTERM ends it cleanly.
