@@ -1,13 +1,16 @@
 # make play: install what is missing, build a release and start the game.
 # make test: install what is missing, build and run every test headless.
+# make install [PREFIX=/usr/local] [DESTDIR=]: the game, the server and their files.
+# make package: Debian packages of the game and of the server in $(BUILD)/packages.
 # make sanitize: every test under AddressSanitizer + UndefinedBehaviorSanitizer,
 # the tests that run threads under ThreadSanitizer; fails on any report.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 # The scene `make play` opens: the start-up splash, which goes on to the main menu.
 PLAY_SCENE ?= splash
+PREFIX ?= /usr/local
 
-.PHONY: play test build deps configure clean sanitize sanitize-asan sanitize-tsan
+.PHONY: play test build deps configure clean sanitize sanitize-asan sanitize-tsan install package
 
 deps:
 	@scripts/install-deps
@@ -25,6 +28,12 @@ play: build
 
 test: build
 	cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS) --timeout 600
+
+install: build
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	cd $(BUILD) && cpack --config CPackConfig.cmake
 
 # Both runs happen even when the first fails, so one CI run shows every report.
 sanitize: deps

@@ -1,4 +1,5 @@
 // The standalone multiplayer service: one region's room server.
+#include <fmt/format.h>
 #include <signal.h>
 
 #include <CLI/CLI.hpp>
@@ -6,6 +7,7 @@
 #include <csignal>
 
 #include "engine/core/log.hpp"
+#include "net/proto/protocol_version.hpp"
 #include "net/server/room_server.hpp"
 #include "net/server/server_config.hpp"
 
@@ -35,6 +37,8 @@ int main(int argc, char** argv) {
       "Settings come from the defaults, then --config, then the options given here.\n"
       "SIGTERM or SIGINT: tell every client and shut down. SIGUSR1: log a metrics line\n"
       "(players, rooms, connections, messages in/out per second)."};
+  app.set_version_flag(
+      "--version", fmt::format("emberfrost-server {} (protocol {})", EF_VERSION, ef::wire::kProtocolVersion));
   ef::net::ServerConfig config;
   ef::net::ServerConfig cli;
   std::string configFile, host = "0.0.0.0", dataDir;

@@ -1,14 +1,32 @@
+#include <fmt/format.h>
+
 #include <CLI/CLI.hpp>
+#include <cstdlib>
 
 #include "apps/emberfrost/runner.hpp"
 #include "engine/core/log.hpp"
 #include "engine/resources/assets.hpp"
 #include "engine/storage/app_data.hpp"
+#include "net/proto/protocol_version.hpp"
+
+namespace {
+
+// Where the assets are when --assets does not say: EMBERFROST_ASSETS, then the
+// folder that goes with this program (installed, or in the build tree), then ./assets.
+std::string DefaultAssets() {
+  if (const char* env = std::getenv("EMBERFROST_ASSETS")) return env;
+  if (auto beside = ef::AssetRootBesideProgram(ef::RunningProgram())) return beside->string();
+  return "assets";
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Ember & Frost: a fire hero and an ice hero cross puzzle levels together."};
+  app.set_version_flag("--version",
+                       fmt::format("emberfrost {} (protocol {})", EF_VERSION, ef::wire::kProtocolVersion));
   ef::RunOptions options;
-  std::string profile = "default", dataDir, assets = EF_DEFAULT_ASSETS;
+  std::string profile = "default", dataDir, assets = DefaultAssets();
   long frames = 0;
   double seconds = 0;
   app.add_flag("--headless", options.headless, "run without window or audio, at 60 fixed frames per second");

@@ -21,6 +21,21 @@ void SetAssetRoot(const std::filesystem::path& root) { Root() = root; }
 
 const std::filesystem::path& AssetRoot() { return Root(); }
 
+std::optional<std::filesystem::path> AssetRootBesideProgram(const std::filesystem::path& program) {
+  const auto bin = program.parent_path();
+  std::error_code ec;
+  for (const auto& candidate : {bin.parent_path() / "share" / "emberfrost", bin / "assets"}) {
+    if (std::filesystem::is_directory(candidate / "scenes", ec)) return candidate;
+  }
+  return std::nullopt;
+}
+
+std::filesystem::path RunningProgram() {
+  std::error_code ec;
+  auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path() : program;
+}
+
 bool IsSafeResourcePath(const std::string& path) {
   if (path.empty() || path.front() == '/') return false;
   std::stringstream parts(path);

@@ -12,6 +12,14 @@ namespace ef {
 void SetAssetRoot(const std::filesystem::path& root);
 const std::filesystem::path& AssetRoot();
 
+// The asset folder that goes with the program at `program`: an installed game's
+// <prefix>/share/emberfrost beside its bin folder, else the "assets" link a build
+// tree keeps next to its programs; nullopt when neither is there.
+std::optional<std::filesystem::path> AssetRootBesideProgram(const std::filesystem::path& program);
+
+// The running program's own path (/proc/self/exe); empty when it cannot be read.
+std::filesystem::path RunningProgram();
+
 // Finds "UI/CanvasWaitToLeave" style resource paths: tries each folder under the
 // asset root with each extension ("" means the path as given). Refuses paths that
 // climb out of the asset root.
