@@ -56,8 +56,8 @@ int main(int argc, char** argv) {
                      "UDP port to listen on; give several (--port 7777 --port 7778) to serve more than "
                      "4095 players on one worker. Port i belongs to worker i % workers; workers left "
                      "without one take the ports after the last (default 7777)");
-  auto* workersOpt = app.add_option("--workers", cli.workers,
-                                    "network workers, one thread and its own ports each (default: the cores)");
+  auto* workersOpt = app.add_option(
+      "--workers", cli.workers, "network workers, one thread and its own ports each (default: the cores)");
   auto* redisOpt = app.add_option("--redis", cli.redis,
                                   "HOST:PORT of the region's Redis: nodes that share it serve one lobby "
                                   "(default: the directory stays in this process)");

@@ -21,8 +21,7 @@ int main(int argc, char** argv) {
   app.add_option("--attack", config.attack,
                  "while measuring, attack the server from 127.0.0.2: half-open, reconnect, slow-reader, "
                  "no-sign-in or oversized (default none)");
-  app.add_option("--server", config.serverBinary,
-                 "server binary started on free loopback ports for the run");
+  app.add_option("--server", config.serverBinary, "server binary started on free loopback ports for the run");
   app.add_option("--server-args", config.serverArgs,
                  "options for the server it starts, e.g. \"--workers 1 --port 0 --port 0 --port 0\"");
   app.add_option("--nodes", config.nodes,

@@ -354,8 +354,8 @@ void NetClient::FollowRedirect(const wire::Redirect& redirect) {
   address.port = static_cast<uint16_t>(redirect.port());
   if (!roomOperation_ || ++redirects_ > kMaxRedirects || !resolvable || redirect.port() == 0 ||
       redirect.port() > 65535) {
-    LogError("network: region \"{}\" sent a redirect to {}:{} that cannot be followed", region_, redirect.host(),
-             redirect.port());
+    LogError("network: region \"{}\" sent a redirect to {}:{} that cannot be followed", region_,
+             redirect.host(), redirect.port());
     wire::OperationFailed failed;
     failed.set_operation(randomJoin_ ? wire::OperationFailed::JOIN_RANDOM
                          : roomOperation_ && roomOperation_->has_create_room() ? wire::OperationFailed::CREATE
@@ -369,12 +369,14 @@ void NetClient::FollowRedirect(const wire::Redirect& redirect) {
     roomOperation_ = wire::ClientMessage{};
     roomOperation_->mutable_join_room()->set_name(redirect.room());
   }
-  Log("network: room \"{}\" is served at {}:{}; following", redirect.room(), redirect.host(), redirect.port());
+  Log("network: room \"{}\" is served at {}:{}; following", redirect.room(), redirect.host(),
+      redirect.port());
   rejoinLobby_ = inLobby_;
   enet_peer_disconnect_now(peer_, 0);
   peer_ = enet_host_connect(host_, &address, wire::kChannelCount, wire::kProtocolVersion);
   connected_ = welcomed_ = inLobby_ = false;
-  if (!peer_) return Finish({DisconnectCause::ServerUnreachable, wire::ERROR_NONE, "no socket for the redirect"});
+  if (!peer_)
+    return Finish({DisconnectCause::ServerUnreachable, wire::ERROR_NONE, "no socket for the redirect"});
   enet_peer_timeout(peer_, 0, std::min<uint32_t>(settings_.peerTimeoutMs, 5000), settings_.peerTimeoutMs);
   redirecting_ = true;
   deadline_ = Clock::now() + std::chrono::milliseconds(settings_.connectTimeoutMs);

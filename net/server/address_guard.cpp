@@ -23,7 +23,8 @@ std::string ConnectionLedger::Admit(uint32_t ip, double now) {
   if (it->second.connections >= limits_.connectionsPerAddress + limits_.handshakesPerAddress)
     return fmt::format("more than {} connections from one address", limits_.connectionsPerAddress);
   if (!it->second.churn.Has(now) && !it->second.notices.Has(now))
-    return fmt::format("more than {:g} new connections a minute from one address", limits_.connectionsPerMinute);
+    return fmt::format("more than {:g} new connections a minute from one address",
+                       limits_.connectionsPerMinute);
   return "";
 }
 
@@ -38,14 +39,16 @@ AddressVerdict ConnectionLedger::Connect(uint32_t ip, double now) {
   if (!withinChurn) {
     entry.notices.Take(now);
     return {wire::TOO_MANY_CONNECTIONS,
-            fmt::format("more than {:g} new connections a minute from one address", limits_.connectionsPerMinute)};
+            fmt::format("more than {:g} new connections a minute from one address",
+                        limits_.connectionsPerMinute)};
   }
   return {};
 }
 
 void ConnectionLedger::Disconnect(uint32_t ip) {
   std::lock_guard lock(mutex_);
-  if (auto it = entries_.find(ip); it != entries_.end() && it->second.connections > 0) --it->second.connections;
+  if (auto it = entries_.find(ip); it != entries_.end() && it->second.connections > 0)
+    --it->second.connections;
 }
 
 void ConnectionLedger::Forget(double now) {

@@ -145,7 +145,8 @@ void LocalDirectory::SignOut(const std::string& userId, const SessionRef& sessio
     users_.erase(it);
 }
 
-void LocalDirectory::SetRoomOf(const std::string& userId, const SessionRef& session, const std::string& room) {
+void LocalDirectory::SetRoomOf(const std::string& userId, const SessionRef& session,
+                               const std::string& room) {
   std::lock_guard lock(mutex_);
   auto it = users_.find(userId);
   if (it != users_.end() && it->second.session.peer == session.peer && it->second.session.at == session.at)
@@ -171,7 +172,8 @@ Presence LocalDirectory::PresenceOf(const std::optional<UserEntry>& user, const 
   return presence;
 }
 
-std::vector<Presence> LocalDirectory::Find(const std::vector<std::string>& userIds, const std::string& asker) {
+std::vector<Presence> LocalDirectory::Find(const std::vector<std::string>& userIds,
+                                           const std::string& asker) {
   std::vector<Presence> found;
   found.reserve(userIds.size());
   for (const auto& id : userIds) found.push_back(PresenceOf(LocalUser(id), asker));

@@ -60,7 +60,7 @@ class LocalDirectory : public Directory {
   std::unordered_map<std::string, UserEntry> users_;  // signed in on this node
   std::vector<std::vector<Endpoint>> workers_;
   std::vector<std::vector<wire::RoomEntry>> lobbyChanges_;  // per worker, not sent yet
-  std::vector<std::vector<Kick>> kicks_;                     // per worker
+  std::vector<std::vector<Kick>> kicks_;                    // per worker
   uint64_t lastOrder_ = 0;
 };
 

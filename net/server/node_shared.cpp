@@ -19,7 +19,9 @@ std::string DefaultNodeName() {
 }  // namespace
 
 NodeShared::NodeShared(const ServerConfig& config)
-    : config_(config), connections_(config.limits), newIdentities_(config.limits.newIdentitiesPerAddressPerHour) {
+    : config_(config),
+      connections_(config.limits),
+      newIdentities_(config.limits.newIdentitiesPerAddressPerHour) {
   const std::string node = config_.node.empty() ? DefaultNodeName() : config_.node;
   if (config_.redis.empty())
     directory_ = std::make_unique<LocalDirectory>(node);

@@ -21,7 +21,9 @@ if v and string.sub(v, 1, #ARGV[1]) == ARGV[1] then
 end
 return 0)";
 
-std::string SessionText(const SessionRef& s) { return fmt::format("{}\t{}\t{}\t", s.at.node, s.at.worker, s.peer); }
+std::string SessionText(const SessionRef& s) {
+  return fmt::format("{}\t{}\t{}\t", s.at.node, s.at.worker, s.peer);
+}
 
 // "node\tworker\tpeer\troom" back into its parts; false when it is not one.
 bool ParseSession(const std::string& text, SessionRef& session, std::string& room) {
@@ -99,7 +101,9 @@ std::string RedisDirectory::Key(const std::string& kind, const std::string& name
   return prefix_ + kind + ":" + name;
 }
 
-std::string RedisDirectory::Expiry() const { return fmt::format("{}", static_cast<int>(std::ceil(expirySeconds_))); }
+std::string RedisDirectory::Expiry() const {
+  return fmt::format("{}", static_cast<int>(std::ceil(expirySeconds_)));
+}
 
 RedisValue RedisDirectory::Command(const std::vector<std::string>& args) {
   std::lock_guard lock(linkMutex_);
@@ -144,7 +148,8 @@ void RedisDirectory::WriteNode() {
   json workers = json::array();
   for (uint32_t w = 0; w < LocalWorkers(); ++w) {
     json ports = json::array();
-    for (const Endpoint& e : LocalDirectory::EndpointsOf({Node(), w})) ports.push_back({{"host", e.host}, {"port", e.port}});
+    for (const Endpoint& e : LocalDirectory::EndpointsOf({Node(), w}))
+      ports.push_back({{"host", e.host}, {"port", e.port}});
     workers.push_back(ports);
   }
   Command({"SET", Key("node", Node()), workers.dump(), "EX", Expiry()});
@@ -156,7 +161,8 @@ std::vector<Endpoint> RedisDirectory::EndpointsOf(const WorkerRef& worker) {
     std::lock_guard lock(nodesMutex_);
     auto it = nodes_.find(worker.node);
     if (it != nodes_.end() && Clock::now() - it->second.readAt < std::chrono::seconds(1))
-      return worker.worker < it->second.workers.size() ? it->second.workers[worker.worker] : std::vector<Endpoint>{};
+      return worker.worker < it->second.workers.size() ? it->second.workers[worker.worker]
+                                                       : std::vector<Endpoint>{};
   }
   const RedisValue text = Command({"GET", Key("node", worker.node)});
   KnownNode known{{}, Clock::now()};
@@ -164,7 +170,8 @@ std::vector<Endpoint> RedisDirectory::EndpointsOf(const WorkerRef& worker) {
     try {
       for (const json& ports : json::parse(text.text)) {
         known.workers.emplace_back();
-        for (const json& e : ports) known.workers.back().push_back({e.at("host").get<std::string>(), e.at("port").get<uint16_t>()});
+        for (const json& e : ports)
+          known.workers.back().push_back({e.at("host").get<std::string>(), e.at("port").get<uint16_t>()});
       }
     } catch (const json::exception& e) {
       LogError("server event=directory-bad-node node={} reason=\"{}\"", worker.node, e.what());
@@ -182,7 +189,8 @@ void RedisDirectory::Publish(const RoomRecord& room, bool gone) {
 }
 
 bool RedisDirectory::ClaimRoom(const RoomRecord& room) {
-  const RedisValue claimed = Command({"SET", Key("room", room.name), ToJson(room).dump(), "NX", "EX", Expiry()});
+  const RedisValue claimed =
+      Command({"SET", Key("room", room.name), ToJson(room).dump(), "NX", "EX", Expiry()});
   if (claimed.kind != RedisValue::Kind::Text) return false;
   Command({"SADD", prefix_ + "rooms", room.name});
   Publish(room, false);
@@ -212,13 +220,16 @@ std::optional<RoomRecord> RedisDirectory::FindRoom(const std::string& name) {
 }
 
 std::optional<SessionRef> RedisDirectory::SignIn(const std::string& userId, const SessionRef& session) {
-  const RedisValue earlier = Command({"SET", Key("user", userId), SessionText(session), "EX", Expiry(), "GET"});
+  const RedisValue earlier =
+      Command({"SET", Key("user", userId), SessionText(session), "EX", Expiry(), "GET"});
   LocalDirectory::SignIn(userId, session);
   SessionRef previous;
   std::string room;
-  if (earlier.kind != RedisValue::Kind::Text || !ParseSession(earlier.text, previous, room)) return std::nullopt;
+  if (earlier.kind != RedisValue::Kind::Text || !ParseSession(earlier.text, previous, room))
+    return std::nullopt;
   if (previous.at.node != Node())
-    Command({"PUBLISH", Key("kick", previous.at.node), fmt::format("{}\t{}\t{}", previous.at.worker, previous.peer, userId)});
+    Command({"PUBLISH", Key("kick", previous.at.node),
+             fmt::format("{}\t{}\t{}", previous.at.worker, previous.peer, userId)});
   return previous;
 }
 
@@ -227,12 +238,15 @@ void RedisDirectory::SignOut(const std::string& userId, const SessionRef& sessio
   LocalDirectory::SignOut(userId, session);
 }
 
-void RedisDirectory::SetRoomOf(const std::string& userId, const SessionRef& session, const std::string& room) {
-  Command({"EVAL", kIfSession, "1", Key("user", userId), SessionText(session), SessionText(session) + room, Expiry()});
+void RedisDirectory::SetRoomOf(const std::string& userId, const SessionRef& session,
+                               const std::string& room) {
+  Command({"EVAL", kIfSession, "1", Key("user", userId), SessionText(session), SessionText(session) + room,
+           Expiry()});
   LocalDirectory::SetRoomOf(userId, session, room);
 }
 
-std::vector<Presence> RedisDirectory::Find(const std::vector<std::string>& userIds, const std::string& asker) {
+std::vector<Presence> RedisDirectory::Find(const std::vector<std::string>& userIds,
+                                           const std::string& asker) {
   std::vector<Presence> found(userIds.size());
   if (userIds.empty()) return found;
   std::vector<std::string> get{"MGET"};
@@ -241,7 +255,8 @@ std::vector<Presence> RedisDirectory::Find(const std::vector<std::string>& userI
   for (size_t i = 0; i < userIds.size() && i < values.items.size(); ++i) {
     SessionRef session;
     std::string room;
-    if (values.items[i].kind != RedisValue::Kind::Text || !ParseSession(values.items[i].text, session, room)) continue;
+    if (values.items[i].kind != RedisValue::Kind::Text || !ParseSession(values.items[i].text, session, room))
+      continue;
     found[i].online = true;
     if (room.empty()) continue;
     auto record = FindRoom(room);
@@ -303,7 +318,8 @@ void RedisDirectory::Heartbeat() {
 }
 
 void RedisDirectory::Pump() {
-  const auto beat = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(expirySeconds_ / 4));
+  const auto beat =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(expirySeconds_ / 4));
   auto nextBeat = Clock::now() + beat;
   while (!stop_) {
     for (const RedisValue& message : subscriber_.ReadPushed(50)) OnPushed(message);

@@ -52,14 +52,16 @@ std::string RedisLink::Connect(const std::string& address, double timeoutSeconds
   address_ = address;
   timeoutSeconds_ = timeoutSeconds;
   const size_t colon = address.rfind(':');
-  if (colon == std::string::npos || colon == 0) return fmt::format("redis address \"{}\": expected host:port", address);
+  if (colon == std::string::npos || colon == 0)
+    return fmt::format("redis address \"{}\": expected host:port", address);
   int port = 0;
   try {
     port = std::stoi(address.substr(colon + 1));
   } catch (const std::exception&) {
     port = 0;
   }
-  if (port <= 0 || port > 65535) return fmt::format("redis address \"{}\": the port is not a number from 1 to 65535", address);
+  if (port <= 0 || port > 65535)
+    return fmt::format("redis address \"{}\": the port is not a number from 1 to 65535", address);
   if (context_) redisFree(context_);
   context_ = redisConnectWithTimeout(address.substr(0, colon).c_str(), port, TimeVal(timeoutSeconds));
   if (!context_ || context_->err) {

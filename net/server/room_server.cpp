@@ -101,13 +101,17 @@ void RoomServer::Poll(int timeoutMs) {
   ::poll(fds.data(), fds.size(), timeoutMs);
   screening_ = this;
   for (ENetHost* host : hosts_) {
-    // A service call walks every peer of the host to send; it reads up to 256
-    // datagrams at once, so the events it queued are drained before calling again.
+    // A service call walks every peer slot of the host twice and reads up to
+    // 256 datagrams; the walks, not the messages, are most of a busy turn's
+    // work. So the host is called again only when that read may have left
+    // datagrams in the socket; the flush below sends the answers.
     ENetEvent event;
-    while (enet_host_service(host, &event, 0) > 0) {
+    do {
+      datagramsRead_ = 0;
+      if (enet_host_service(host, &event, 0) <= 0) break;
       do Dispatch(event);
       while (enet_host_check_events(host, &event) > 0);
-    }
+    } while (datagramsRead_ >= kDatagramsPerRead);
   }
   screening_ = nullptr;
   RefuseOversized();

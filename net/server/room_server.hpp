@@ -84,6 +84,9 @@ class RoomServer : private Outbox {
   // context, so it reaches the server whose Poll runs on this thread.
   static int Intercept(ENetHost* host, ENetEvent* event);
   static thread_local RoomServer* screening_;
+  // What one ENet service call reads at most.
+  static constexpr size_t kDatagramsPerRead = 256;
+  size_t datagramsRead_ = 0;
   bool Screen(ENetHost* host);
   void RefuseOversized();
   // The bounds that are checked by time, not by traffic.

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <utility>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/log.hpp"
 #include "net/proto/protocol_version.hpp"
@@ -210,7 +210,8 @@ void RoomService::JoinLobby(PeerId peer, PlayerState& player) {
   outbox_.Send(peer, joined);
   std::vector<RoomRecord> rooms = directory_.Rooms();
   std::erase_if(rooms, [](const RoomRecord& r) { return r.entry.player_count() == 0; });
-  std::sort(rooms.begin(), rooms.end(), [](const RoomRecord& a, const RoomRecord& b) { return a.order < b.order; });
+  std::sort(rooms.begin(), rooms.end(),
+            [](const RoomRecord& a, const RoomRecord& b) { return a.order < b.order; });
   wire::ServerMessage list;
   list.mutable_room_list()->set_full(true);
   for (const RoomRecord& room : rooms) *list.mutable_room_list()->add_rooms() = room.entry;

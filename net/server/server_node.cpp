@@ -49,8 +49,8 @@ std::string ServerNode::Start() {
   std::string ports;
   for (uint16_t port : ports_) ports += fmt::format("{}{}", ports.empty() ? "" : ",", port);
   Log("server event=listening region={} workers={} ports={} node={} directory={} data={}", config_.region,
-      workers_.size(), ports, shared_.directory().Node(), config_.redis.empty() ? "in-process" : config_.redis,
-      config_.dataDir.string());
+      workers_.size(), ports, shared_.directory().Node(),
+      config_.redis.empty() ? "in-process" : config_.redis, config_.dataDir.string());
   return "";
 }
 

@@ -65,7 +65,8 @@ std::string LoadLimits(int clients) {
       R"({{"limits": {{"connectionsPerAddress": {0}, "handshakesPerAddress": {0}, "connectionBurst": {3},
           "connectionsPerMinute": {4}, "addressCallsPerSecond": {1}, "addressCallBurst": {1},
           "addressMovementPerSecond": {2}, "addressMovementBurst": {2}, "newIdentitiesPerAddressPerHour": {0}}}}})",
-      clients + 16, 120.0 * (clients + 16), 180.0 * (clients + 16), 4 * (clients + 16), 240.0 * (clients + 16));
+      clients + 16, 120.0 * (clients + 16), 180.0 * (clients + 16), 4 * (clients + 16),
+      240.0 * (clients + 16));
 }
 
 double Percentile(std::vector<uint32_t>& values, double p) {
@@ -82,8 +83,9 @@ std::vector<std::string> LoadReport::Lines() const {
   if (!error.empty()) lines.push_back("loadgen: ERROR: " + error);
   lines.push_back(fmt::format("loadgen: clients={} in_rooms={} rooms_held={} all_in_rooms_after={:.1f} s",
                               clients, clientsInRooms, roomsHeld, joinSeconds));
-  lines.push_back(fmt::format("loadgen: messages sent_per_s={:.0f} delivered_per_s={:.0f} lost={:.3f}% redirects={}",
-                              sentPerSecond, deliveredPerSecond, lostPercent, redirects));
+  lines.push_back(
+      fmt::format("loadgen: messages sent_per_s={:.0f} delivered_per_s={:.0f} lost={:.3f}% redirects={}",
+                  sentPerSecond, deliveredPerSecond, lostPercent, redirects));
   lines.push_back(
       fmt::format("loadgen: movement round trip client->server->client p50={:.2f} ms p90={:.2f} ms "
                   "p99={:.2f} ms max={:.2f} ms; calls p99={:.2f} ms",

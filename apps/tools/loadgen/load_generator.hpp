@@ -41,9 +41,9 @@ struct LoadReport {
   int clientsInRooms = 0;
   int roomsHeld = 0;
   double joinSeconds = 0;
-  double sentPerSecond = 0;                           // messages the clients sent, per second
-  double deliveredPerSecond = 0;                      // messages the server relayed to them, per second
-  double lostPercent = 0;                             // of those sent, not delivered to the partner
+  double sentPerSecond = 0;       // messages the clients sent, per second
+  double deliveredPerSecond = 0;  // messages the server relayed to them, per second
+  double lostPercent = 0;         // of those sent, not delivered to the partner
   uint64_t redirects = 0;
   double p50Ms = 0, p90Ms = 0, p99Ms = 0, maxMs = 0;  // movement, client → server → client
   double callP99Ms = 0;

@@ -54,7 +54,7 @@ class LoadWorker {
     double phase = 0;  // where in each period this player sends
     Clock::time_point nextMove, nextCall;
     uint32_t sequence = 0;
-    int actor = 0;  // in the room; its character's view id comes from it
+    int actor = 0;         // in the room; its character's view id comes from it
     ENetAddress target{};  // where it connects: its port, or where a redirect sent it
   };
 

@@ -96,7 +96,8 @@ std::vector<uint16_t> ServerProcess::WaitForPorts(double seconds) const {
   const size_t at = log.find("ports=", log.find("event=listening"));
   if (at == std::string::npos) return ports;
   std::istringstream list(log.substr(at + 6, log.find_first_of(" \n", at) - at - 6));
-  for (std::string port; std::getline(list, port, ',');) ports.push_back(static_cast<uint16_t>(std::stoi(port)));
+  for (std::string port; std::getline(list, port, ',');)
+    ports.push_back(static_cast<uint16_t>(std::stoi(port)));
   return ports;
 }
 
