@@ -223,7 +223,9 @@ LoadReport RunLoad(const LoadConfig& config) {
   }
   for (auto& server : servers) {
     const std::string lines = server->Metrics();
-    if (!lines.empty()) report.serverMetrics += (report.serverMetrics.empty() ? "" : "\n") + lines;
+    if (lines.empty()) continue;
+    if (!report.serverMetrics.empty()) report.serverMetrics += '\n';
+    report.serverMetrics += lines;
   }
   report.serverCores = (cpuAfter - cpuBefore) / seconds;
   if (report.clients > 0) report.serverCpuUsPerClient = report.serverCores * 1e6 / report.clients;

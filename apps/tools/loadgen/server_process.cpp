@@ -116,7 +116,8 @@ std::string ServerProcess::Metrics() const {
     const size_t start = log.rfind('\n', at) + 1;  // npos + 1 is the start of the log
     const size_t end = log.find('\n', at);
     if (end == std::string::npos) break;
-    lines += (lines.empty() ? "" : "\n") + log.substr(start, end - start);
+    if (!lines.empty()) lines += '\n';
+    lines.append(log, start, end - start);
   }
   return lines;
 }
