@@ -5,11 +5,12 @@
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <csignal>
+#include <thread>
 
 #include "engine/core/log.hpp"
 #include "net/proto/protocol_version.hpp"
-#include "net/server/room_server.hpp"
 #include "net/server/server_config.hpp"
+#include "net/server/server_node.hpp"
 
 namespace {
 
@@ -34,26 +35,43 @@ void InstallSignals() {
 int main(int argc, char** argv) {
   CLI::App app{
       "Ember & Frost room server: the lobby, rooms, presence and relay of one region.\n"
+      "One network worker per core, each with its own ports; a room lives on one worker and\n"
+      "clients are redirected to it. Several nodes of a region share one lobby through --redis.\n"
       "Settings come from the defaults, then --config, then the options given here.\n"
-      "SIGTERM or SIGINT: tell every client and shut down. SIGUSR1: log a metrics line\n"
+      "SIGTERM or SIGINT: tell every client and shut down. SIGUSR1: log a metrics line per worker\n"
       "(players, rooms, connections, messages in/out per second)."};
   app.set_version_flag(
       "--version", fmt::format("emberfrost-server {} (protocol {})", EF_VERSION, ef::wire::kProtocolVersion));
   ef::net::ServerConfig config;
+  config.workers = 0;  // a standalone server takes every core unless told otherwise
   ef::net::ServerConfig cli;
   std::string configFile, host = "0.0.0.0", dataDir;
   std::vector<uint16_t> ports;
   app.add_option(
          "--config", configFile,
-         "JSON config file (keys: region, dataDir, listen[{host,port}], "
-         "peerTimeoutMs, peersPerHost, metricsIntervalSeconds, limits{...}: every bound by name, e.g. "
+         "JSON config file (keys: region, dataDir, listen[{host,port}], workers, redis, node, publicHost, "
+         "directoryExpirySeconds, peerTimeoutMs, peersPerHost, metricsIntervalSeconds, limits{...}: every "
+         "bound by name, e.g. "
          "signInTimeoutMs, handshakesPerAddress, handshakeTimeoutMs, connectionsPerMinute, "
          "addressCallsPerSecond, maxQueuedBytesPerPeer)")
       ->check(CLI::ExistingFile);
   auto* portOpt =
       app.add_option("--port", ports,
                      "UDP port to listen on; give several (--port 7777 --port 7778) to serve more than "
-                     "4095 players as one service (default 7777)");
+                     "4095 players on one worker. Port i belongs to worker i % workers; workers left "
+                     "without one take the ports after the last (default 7777)");
+  auto* workersOpt = app.add_option(
+      "--workers", cli.workers, "network workers, one thread and its own ports each (default: the cores)");
+  auto* redisOpt = app.add_option("--redis", cli.redis,
+                                  "HOST:PORT of the region's Redis: nodes that share it serve one lobby "
+                                  "(default: the directory stays in this process)");
+  auto* nodeOpt = app.add_option("--node", cli.node, "this node's name in the directory (default: host-pid)");
+  auto* publicOpt = app.add_option("--public-host", cli.publicHost,
+                                   "the address redirects send clients to (default: the listen address, "
+                                   "127.0.0.1 for 0.0.0.0)");
+  auto* expiryOpt = app.add_option("--directory-expiry", cli.directoryExpirySeconds,
+                                   "seconds after which a dead node's rooms and players leave the directory "
+                                   "(default 10)");
   auto* hostOpt = app.add_option("--host", host, "address to listen on (default 0.0.0.0)");
   auto* regionOpt =
       app.add_option("--region", cli.region, "region code this server announces (default local)");
@@ -106,9 +124,14 @@ int main(int argc, char** argv) {
     config.limits.movementBurst = 2 * cli.limits.movementPerSecond;
   }
   if (*roomOpt) config.limits.maxPlayersPerRoom = cli.limits.maxPlayersPerRoom;
+  if (*workersOpt) config.workers = cli.workers;
+  if (*redisOpt) config.redis = cli.redis;
+  if (*nodeOpt) config.node = cli.node;
+  if (*publicOpt) config.publicHost = cli.publicHost;
+  if (*expiryOpt) config.directoryExpirySeconds = cli.directoryExpirySeconds;
 
   InstallSignals();
-  ef::net::RoomServer server(config);
+  ef::net::ServerNode server(config);
   if (auto error = server.Start(); !error.empty()) {
     ef::LogError("server: {}", error);
     return 1;
@@ -117,15 +140,15 @@ int main(int argc, char** argv) {
   auto nextMetrics = Clock::now();
   const auto interval = std::chrono::duration<double>(config.metricsIntervalSeconds);
   while (!stopRequested) {
-    server.Poll(5);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
     const bool due = config.metricsIntervalSeconds > 0 && Clock::now() >= nextMetrics;
     if (metricsRequested || due) {
       metricsRequested = 0;
-      ef::Log("{}", server.MetricsLine());
+      server.RequestMetrics();
       if (due) nextMetrics = Clock::now() + std::chrono::duration_cast<Clock::duration>(interval);
     }
   }
-  server.Shutdown();
+  server.Stop();
   ef::Log("server event=stopped");
   return 0;
 }

@@ -11,7 +11,6 @@ int main(int argc, char** argv) {
       "the movement round trip client -> server -> client (percentiles) and the server's memory per client."};
   ef::tools::LoadConfig config;
   config.serverBinary = EF_SERVER_BINARY;
-  bool external = false;
   app.add_option("--clients", config.clients, "simulated players, two per room (default 2000)");
   app.add_option("--rate", config.movementPerSecond, "movement messages per client per second (default 30)");
   app.add_option("--calls", config.callsPerSecond, "calls per client per second (default 1)");
@@ -22,13 +21,20 @@ int main(int argc, char** argv) {
   app.add_option("--attack", config.attack,
                  "while measuring, attack the server from 127.0.0.2: half-open, reconnect, slow-reader, "
                  "no-sign-in or oversized (default none)");
-  app.add_option("--server", config.serverBinary,
-                 "server binary started on a free loopback port for the run");
-  auto* connect = app.add_option("--port", config.port, "use the server already listening on --host:--port");
-  app.add_option("--host", config.host, "with --port: the server's address (default 127.0.0.1)");
+  app.add_option("--server", config.serverBinary, "server binary started on free loopback ports for the run");
+  app.add_option("--server-args", config.serverArgs,
+                 "options for the server it starts, e.g. \"--workers 1 --port 0 --port 0 --port 0\"");
+  app.add_option("--nodes", config.nodes,
+                 "server processes to start, each with --server-args (give them one --redis) (default 1)");
+  auto* connect = app.add_option("--port", config.ports,
+                                 "use the servers already listening on --host:PORT; give several to spread "
+                                 "the clients over nodes or workers");
+  app.add_option("--host", config.host, "with --port: the servers' address (default 127.0.0.1)");
+  app.add_flag("--split", config.split,
+               "put the two players of each room on different ports: they meet through the directory");
+  app.add_option("--ramp", config.rampSeconds, "open the connections over this many seconds");
   CLI11_PARSE(app, argc, argv);
-  external = connect->count() > 0;
-  if (external) config.serverBinary.clear();
+  if (connect->count() > 0) config.serverBinary.clear();
   const ef::tools::LoadReport report = ef::tools::RunLoad(config);
   for (const auto& line : report.Lines()) std::puts(line.c_str());
   return report.error.empty() ? 0 : 1;

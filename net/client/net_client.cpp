@@ -1,6 +1,7 @@
 #include "net/client/net_client.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/log.hpp"
 #include "engine/resources/assets.hpp"
@@ -139,6 +140,8 @@ void NetClient::Service() {
 void NetClient::CheckConnectDeadline() {
   if (!peer_ || (connected_ && !requested_) || Clock::now() < deadline_) return;
   if (requested_) return Finish({DisconnectCause::ClientRequest, wire::ERROR_NONE, ""});
+  if (redirecting_)
+    return Finish({DisconnectCause::ServerUnreachable, wire::ERROR_NONE, "no answer from the room's server"});
   enet_peer_reset(peer_);
   peer_ = nullptr;
   LocalServerStarter* local = settings_.embedLocalServer ? settings_.localServer.get() : nullptr;
@@ -158,6 +161,8 @@ void NetClient::Finish(DisconnectInfo info) {
   if (peer_) enet_peer_reset(peer_);
   peer_ = nullptr;
   connected_ = welcomed_ = inLobby_ = inRoom_ = requested_ = false;
+  redirecting_ = rejoinLobby_ = quietLobby_ = false;
+  roomOperation_.reset();
   room_.Clear();
   Log("network: disconnected ({}{}{})", ToString(info.cause), info.message.empty() ? "" : ": ", info.message);
   Notify([&](ClientListener& l) { l.OnDisconnected(info); });
@@ -212,12 +217,14 @@ void NetClient::HandleMessage(const wire::ServerMessage& m) {
       SignIn(m.sign_in_challenge());
       break;
     case M::kWelcome:
-      welcomed_ = true;
-      Notify([](ClientListener& l) { l.OnConnectedToMaster(); });
+      OnWelcome();
       break;
     case M::kLobbyJoined:
       inLobby_ = true;
-      Notify([](ClientListener& l) { l.OnJoinedLobby(); });
+      if (!std::exchange(quietLobby_, false)) Notify([](ClientListener& l) { l.OnJoinedLobby(); });
+      break;
+    case M::kRedirect:
+      FollowRedirect(m.redirect());
       break;
     case M::kRoomList: {
       std::vector<RoomInfo> rooms;
@@ -229,6 +236,7 @@ void NetClient::HandleMessage(const wire::ServerMessage& m) {
       break;
     }
     case M::kRoomJoined:
+      RoomOperationAnswered();
       inLobby_ = false;
       inRoom_ = true;
       room_.Joined(m.room_joined());
@@ -313,11 +321,76 @@ void NetClient::SignIn(const wire::SignInChallenge& challenge) {
   Send(message);
 }
 
+void NetClient::OnWelcome() {
+  welcomed_ = true;
+  if (!std::exchange(redirecting_, false)) return Notify([](ClientListener& l) { l.OnConnectedToMaster(); });
+  // The player never left the service: the lobby and the question carry over.
+  if (std::exchange(rejoinLobby_, false)) {
+    wire::ClientMessage lobby;
+    lobby.mutable_join_lobby();
+    quietLobby_ = Send(lobby);
+  }
+  if (roomOperation_) Send(*roomOperation_, 0, "ask the room's server");
+}
+
+bool NetClient::SendRoomOperation(const wire::ClientMessage& message, const char* what) {
+  if (!Send(message, 0, what)) return false;
+  roomOperation_ = message;
+  randomJoin_ = message.has_join_random_room();
+  redirects_ = 0;
+  return true;
+}
+
+void NetClient::RoomOperationAnswered() {
+  roomOperation_.reset();
+  redirects_ = 0;
+}
+
+void NetClient::FollowRedirect(const wire::Redirect& redirect) {
+  // Servers of one region that send each other a client back and forth must not keep it busy forever.
+  constexpr int kMaxRedirects = 4;
+  ENetAddress address{};
+  const bool resolvable = enet_address_set_host(&address, redirect.host().c_str()) == 0;
+  address.port = static_cast<uint16_t>(redirect.port());
+  if (!roomOperation_ || ++redirects_ > kMaxRedirects || !resolvable || redirect.port() == 0 ||
+      redirect.port() > 65535) {
+    LogError("network: region \"{}\" sent a redirect to {}:{} that cannot be followed", region_,
+             redirect.host(), redirect.port());
+    wire::OperationFailed failed;
+    failed.set_operation(randomJoin_ ? wire::OperationFailed::JOIN_RANDOM
+                         : roomOperation_ && roomOperation_->has_create_room() ? wire::OperationFailed::CREATE
+                                                                               : wire::OperationFailed::JOIN);
+    failed.set_code(wire::SERVER_ERROR);
+    failed.set_message("the room's server cannot be reached");
+    RoomOperationAnswered();
+    return HandleFailure(failed);
+  }
+  if (roomOperation_->has_join_random_room()) {
+    roomOperation_ = wire::ClientMessage{};
+    roomOperation_->mutable_join_room()->set_name(redirect.room());
+  }
+  Log("network: room \"{}\" is served at {}:{}; following", redirect.room(), redirect.host(),
+      redirect.port());
+  rejoinLobby_ = inLobby_;
+  enet_peer_disconnect_now(peer_, 0);
+  peer_ = enet_host_connect(host_, &address, wire::kChannelCount, wire::kProtocolVersion);
+  connected_ = welcomed_ = inLobby_ = false;
+  if (!peer_)
+    return Finish({DisconnectCause::ServerUnreachable, wire::ERROR_NONE, "no socket for the redirect"});
+  enet_peer_timeout(peer_, 0, std::min<uint32_t>(settings_.peerTimeoutMs, 5000), settings_.peerTimeoutMs);
+  redirecting_ = true;
+  deadline_ = Clock::now() + std::chrono::milliseconds(settings_.connectTimeoutMs);
+}
+
 void NetClient::HandleFailure(const wire::OperationFailed& f) {
   const ErrorCode code = f.code();
   const std::string& text = f.message();
+  if (f.operation() == wire::OperationFailed::JOIN || f.operation() == wire::OperationFailed::CREATE ||
+      f.operation() == wire::OperationFailed::JOIN_RANDOM)
+    RoomOperationAnswered();
   switch (f.operation()) {
     case wire::OperationFailed::JOIN:
+      if (randomJoin_) return Notify([&](ClientListener& l) { l.OnJoinRandomFailed(code, text); });
       return Notify([&](ClientListener& l) { l.OnJoinRoomFailed(code, text); });
     case wire::OperationFailed::JOIN_RANDOM:
       return Notify([&](ClientListener& l) { l.OnJoinRandomFailed(code, text); });
@@ -361,7 +434,7 @@ bool NetClient::CreateRoom(const std::string& name, const RoomOptions& options,
   *m.mutable_create_room()->mutable_options() = ToWire(options);
   AddAll(m.mutable_create_room()->mutable_expected_users(), expectedUsers);
   return Require(welcomed_ && !inRoom_, "create a room", "not connected, or in a room") &&
-         Send(m, 0, "create a room");
+         SendRoomOperation(m, "create a room");
 }
 
 bool NetClient::JoinRoom(const std::string& name, const std::vector<std::string>& expectedUsers) {
@@ -369,7 +442,7 @@ bool NetClient::JoinRoom(const std::string& name, const std::vector<std::string>
   m.mutable_join_room()->set_name(name);
   AddAll(m.mutable_join_room()->mutable_expected_users(), expectedUsers);
   return Require(welcomed_ && !inRoom_, "join a room", "not connected, or in a room") &&
-         Send(m, 0, "join a room");
+         SendRoomOperation(m, "join a room");
 }
 
 bool NetClient::JoinOrCreateRoom(const std::string& name, const RoomOptions& options,
@@ -379,14 +452,14 @@ bool NetClient::JoinOrCreateRoom(const std::string& name, const RoomOptions& opt
   *m.mutable_join_or_create_room()->mutable_options() = ToWire(options);
   AddAll(m.mutable_join_or_create_room()->mutable_expected_users(), expectedUsers);
   return Require(welcomed_ && !inRoom_, "join or create a room", "not connected, or in a room") &&
-         Send(m, 0, "join or create a room");
+         SendRoomOperation(m, "join or create a room");
 }
 
 bool NetClient::JoinRandomRoom() {
   wire::ClientMessage m;
   m.mutable_join_random_room();
   return Require(welcomed_ && !inRoom_, "join a random room", "not connected, or in a room") &&
-         Send(m, 0, "join a random room");
+         SendRoomOperation(m, "join a random room");
 }
 
 bool NetClient::LeaveRoom(bool becomeInactive) {

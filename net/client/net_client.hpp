@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,11 @@ class NetClient {
   void HandleMessage(const wire::ServerMessage& message);
   void HandleFailure(const wire::OperationFailed& failed);
   void SignIn(const wire::SignInChallenge& challenge);
+  void OnWelcome();
+  // A room operation sent, kept until answered: a redirect sends it again on the room's server.
+  bool SendRoomOperation(const wire::ClientMessage& message, const char* what);
+  void FollowRedirect(const wire::Redirect& redirect);
+  void RoomOperationAnswered();
   void CheckConnectDeadline();
   void Finish(DisconnectInfo info);
   void Notify(const std::function<void(ClientListener&)>& notice);
@@ -138,6 +144,12 @@ class NetClient {
   Clock::time_point deadline_;
   bool connected_ = false, welcomed_ = false, inLobby_ = false, inRoom_ = false;
   bool requested_ = false;
+  // Following a redirect: the new connection signs in quietly and asks again.
+  bool redirecting_ = false;
+  bool rejoinLobby_ = false, quietLobby_ = false;
+  std::optional<wire::ClientMessage> roomOperation_;
+  bool randomJoin_ = false;  // the operation was a random join, now a join of the room found
+  int redirects_ = 0;
   RoomState room_;
   std::vector<ClientListener*> listeners_;
 };

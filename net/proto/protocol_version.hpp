@@ -9,7 +9,9 @@ namespace ef::wire {
 // by id) and scene synchronisation; a room join now carries the room's level.
 // 3: devices sign in by signing the server's nonce with their key pair
 // (sign_in.hpp) instead of sending a secret.
-inline constexpr uint32_t kProtocolVersion = 3;
+// 4: a room operation may be answered with a redirect to the worker or node
+// that serves the room.
+inline constexpr uint32_t kProtocolVersion = 4;
 
 // Scene objects take view ids below this; actor n's instantiated objects take
 // n * kViewsPerActor + 1 up to (n + 1) * kViewsPerActor - 1.

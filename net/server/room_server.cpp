@@ -24,8 +24,20 @@ PeerId IdOf(const ENetPeer* peer) { return static_cast<PeerId>(reinterpret_cast<
 
 }  // namespace
 
+RoomServer::RoomServer(ServerConfig config, NodeShared& shared, uint32_t worker)
+    : config_(std::move(config)),
+      shared_(shared),
+      worker_(worker),
+      service_(config_, shared_, worker_, *this),
+      guard_(config_.limits, shared_.connections()) {}
+
 RoomServer::RoomServer(ServerConfig config)
-    : config_(std::move(config)), service_(config_, identities_, *this), guard_(config_.limits) {}
+    : config_(std::move(config)),
+      ownShared_(std::make_unique<NodeShared>(config_)),
+      shared_(*ownShared_),
+      worker_(0),
+      service_(config_, shared_, worker_, *this),
+      guard_(config_.limits, shared_.connections()) {}
 
 RoomServer::~RoomServer() {
   for (ENetHost* host : hosts_) enet_host_destroy(host);
@@ -34,7 +46,8 @@ RoomServer::~RoomServer() {
 std::string RoomServer::Start() {
   SilenceProtobufLogs();
   if (enet_initialize() != 0) return "ENet could not be initialised";
-  if (auto error = identities_.Open(config_.dataDir / "identities.db"); !error.empty()) return error;
+  if (ownShared_)
+    if (auto error = ownShared_->Open(); !error.empty()) return error;
   for (const ListenAddress& listen : config_.listen) {
     ENetAddress address{};
     if (enet_address_set_host(&address, listen.host.c_str()) != 0)
@@ -52,9 +65,19 @@ std::string RoomServer::Start() {
     hosts_.push_back(host);
     handshakes_.emplace_back(host->peerCount);
   }
+  std::vector<Endpoint> endpoints;
   std::string ports;
-  for (uint16_t port : Ports()) ports += fmt::format("{}{}", ports.empty() ? "" : ",", port);
-  Log("server event=listening region={} ports={} data={}", config_.region, ports, config_.dataDir.string());
+  for (size_t i = 0; i < hosts_.size(); ++i) {
+    const std::string& host = config_.listen[i].host;
+    const std::string reached = !config_.publicHost.empty() ? config_.publicHost
+                                : host == "0.0.0.0"         ? "127.0.0.1"
+                                                            : host;
+    endpoints.push_back({reached, Ports()[i]});
+    ports += fmt::format("{}{}", ports.empty() ? "" : ",", Ports()[i]);
+  }
+  shared_.directory().AddWorker(worker_, endpoints);
+  if (ownShared_)
+    Log("server event=listening region={} ports={} data={}", config_.region, ports, config_.dataDir.string());
   return "";
 }
 
@@ -78,13 +101,17 @@ void RoomServer::Poll(int timeoutMs) {
   ::poll(fds.data(), fds.size(), timeoutMs);
   screening_ = this;
   for (ENetHost* host : hosts_) {
-    // A service call walks every peer of the host to send; it reads up to 256
-    // datagrams at once, so the events it queued are drained before calling again.
+    // A service call walks every peer slot of the host twice and reads up to
+    // 256 datagrams; the walks, not the messages, are most of a busy turn's
+    // work. So the host is called again only when that read may have left
+    // datagrams in the socket; the flush below sends the answers.
     ENetEvent event;
-    while (enet_host_service(host, &event, 0) > 0) {
+    do {
+      datagramsRead_ = 0;
+      if (enet_host_service(host, &event, 0) <= 0) break;
       do Dispatch(event);
       while (enet_host_check_events(host, &event) > 0);
-    }
+    } while (datagramsRead_ >= kDatagramsPerRead);
   }
   screening_ = nullptr;
   RefuseOversized();
@@ -217,7 +244,7 @@ void RoomServer::Send(const std::vector<PeerId>& peers, const wire::ServerMessag
 }
 
 std::string RoomServer::MetricsLine() {
-  return "server event=metrics " +
+  return fmt::format("server event=metrics worker={} ", worker_) +
          metrics_.Line(service_.PlayerCount(), service_.RoomCount(), sessions_.size());
 }
 

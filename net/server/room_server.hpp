@@ -8,28 +8,33 @@
 #include <vector>
 
 #include "net/server/address_guard.hpp"
+#include "net/server/node_shared.hpp"
 #include "net/server/room_service.hpp"
 #include "net/server/server_config.hpp"
 #include "net/server/server_metrics.hpp"
-#include "net/server/sqlite_identity_store.hpp"
 #include "net/server/token_bucket.hpp"
 
 namespace ef::net {
 
-// The room service on ENet: one host per listen address, all serviced by the
-// thread that calls Poll, all sharing one lobby and one set of rooms. Checks
+// One network worker of the room service on ENet: one host per listen
+// address, all serviced by the thread that calls Poll, holding the rooms of
+// this worker; the lobby, presence and identities are the node's. Checks
 // every peer's bytes (decoder, rates, connections per address) before the rules
 // see them, and closes a peer that breaks a bound with a logged reason. Datagrams
 // are screened before ENet reads them, so that handshakes and oversized messages
 // are bounded too.
 class RoomServer : private Outbox {
  public:
+  // One worker of a node whose workers share `shared`; config.listen holds this worker's addresses.
+  RoomServer(ServerConfig config, NodeShared& shared, uint32_t worker);
+  // A node of one worker, with a directory of its own (the embedded server, tests).
   explicit RoomServer(ServerConfig config);
   ~RoomServer() override;
   RoomServer(const RoomServer&) = delete;
   RoomServer& operator=(const RoomServer&) = delete;
 
-  // Opens the identity store and binds every listen address; "" or what failed.
+  // Opens the node's stores when they are its own, binds every listen address and
+  // tells the directory where clients reach this worker; "" or what failed.
   std::string Start();
   // One turn: waits up to timeoutMs for traffic, handles all of it and sends the answers.
   void Poll(int timeoutMs);
@@ -79,6 +84,9 @@ class RoomServer : private Outbox {
   // context, so it reaches the server whose Poll runs on this thread.
   static int Intercept(ENetHost* host, ENetEvent* event);
   static thread_local RoomServer* screening_;
+  // What one ENet service call reads at most.
+  static constexpr size_t kDatagramsPerRead = 256;
+  size_t datagramsRead_ = 0;
   bool Screen(ENetHost* host);
   void RefuseOversized();
   // The bounds that are checked by time, not by traffic.
@@ -87,7 +95,9 @@ class RoomServer : private Outbox {
   void SweepSessions(double now);
 
   ServerConfig config_;
-  SqliteIdentityStore identities_;
+  std::unique_ptr<NodeShared> ownShared_;
+  NodeShared& shared_;
+  uint32_t worker_;
   RoomService service_;
   ServerMetrics metrics_;
   std::vector<ENetHost*> hosts_;

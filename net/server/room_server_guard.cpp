@@ -27,6 +27,7 @@ int RoomServer::Intercept(ENetHost* host, ENetEvent*) {
 }
 
 bool RoomServer::Screen(ENetHost* host) {
+  ++datagramsRead_;
   const DatagramPeek peek = PeekDatagram(host->receivedData, host->receivedDataLength);
   const uint32_t ip = host->receivedAddress.host;
   if (peek.connect) {

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <utility>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/log.hpp"
 #include "net/proto/protocol_version.hpp"
@@ -37,12 +37,24 @@ std::string PeerKey(PeerId peer) { return std::to_string(peer); }
 
 }  // namespace
 
-RoomService::RoomService(const ServerConfig& config, IdentityStore& identities, Outbox& outbox)
+RoomService::RoomService(const ServerConfig& config, NodeShared& shared, uint32_t worker, Outbox& outbox)
     : config_(config),
-      identities_(identities),
-      newIdentities_(config.limits.newIdentitiesPerAddressPerHour),
+      shared_(shared),
+      directory_(shared.directory()),
+      identities_(shared.identities()),
+      self_{shared.directory().Node(), worker},
       outbox_(outbox),
       relay_(config.limits, outbox) {}
+
+void RoomService::Flush() {
+  for (const Kick& kick : directory_.TakeKicks(self_.worker)) {
+    auto it = players_.find(kick.peer);
+    if (it != players_.end() && it->second.userId == kick.userId)
+      Drop(kick.peer, wire::SIGNED_IN_ELSEWHERE, "the same user signed in again");
+  }
+  for (const wire::RoomEntry& entry : directory_.TakeLobbyChanges(self_.worker)) lobby_.Changed(entry);
+  lobby_.Flush(outbox_);
+}
 
 void RoomService::Connected(PeerId peer, std::string address) {
   PlayerState& player = players_[peer] = PlayerState{};
@@ -61,8 +73,7 @@ void RoomService::Disconnected(PeerId peer) {
   if (it == players_.end()) return;
   if (it->second.room) Leave(peer, it->second, false, false);
   lobby_.Leave(peer);
-  if (auto owner = byUserId_.find(it->second.userId); owner != byUserId_.end() && owner->second == peer)
-    byUserId_.erase(owner);
+  if (it->second.authenticated) directory_.SignOut(it->second.userId, Session(peer));
   peerGuesses_.Forget(PeerKey(peer));
   players_.erase(it);
 }
@@ -152,12 +163,11 @@ void RoomService::Authenticate(PeerId peer, PlayerState& player, const wire::Aut
   if (nonce.empty() || !wire::VerifySignIn(auth.public_key(), auth.signature(), nonce, config_.region))
     return Drop(peer, wire::INVALID_SIGNATURE, "the signature does not answer this connection's challenge");
   if (!RecordKey(peer, player, auth)) return;
-  if (auto earlier = byUserId_.find(auth.user_id()); earlier != byUserId_.end())
-    Drop(earlier->second, wire::SIGNED_IN_ELSEWHERE, "the same user signed in again");
+  // An earlier connection of the user, here or on another worker or node, is let go.
+  directory_.SignIn(auth.user_id(), Session(peer));
   player.userId = auth.user_id();
   player.nickname = auth.nickname();
   player.authenticated = true;
-  byUserId_[player.userId] = peer;
   wire::ServerMessage out;
   out.mutable_welcome()->set_region(config_.region);
   out.mutable_welcome()->set_protocol(wire::kProtocolVersion);
@@ -179,7 +189,7 @@ bool RoomService::RecordKey(PeerId peer, const PlayerState& player, const wire::
   }
   const double now =
       std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-  if (!newIdentities_.Take(player.address, now)) {
+  if (!shared_.TakeNewIdentity(player.address, now)) {
     Drop(peer, wire::TOO_MANY_NEW_IDENTITIES,
          fmt::format("more than {} new user ids from this address in an hour",
                      config_.limits.newIdentitiesPerAddressPerHour));
@@ -198,14 +208,13 @@ void RoomService::JoinLobby(PeerId peer, PlayerState& player) {
   wire::ServerMessage joined;
   joined.mutable_lobby_joined();
   outbox_.Send(peer, joined);
-  std::vector<const Room*> listed;
-  for (const auto& [name, room] : rooms_)
-    if (room->Listed()) listed.push_back(room.get());
-  std::sort(listed.begin(), listed.end(),
-            [](const Room* a, const Room* b) { return a->Order() < b->Order(); });
+  std::vector<RoomRecord> rooms = directory_.Rooms();
+  std::erase_if(rooms, [](const RoomRecord& r) { return r.entry.player_count() == 0; });
+  std::sort(rooms.begin(), rooms.end(),
+            [](const RoomRecord& a, const RoomRecord& b) { return a.order < b.order; });
   wire::ServerMessage list;
   list.mutable_room_list()->set_full(true);
-  for (const Room* room : listed) *list.mutable_room_list()->add_rooms() = room->Entry();
+  for (const RoomRecord& room : rooms) *list.mutable_room_list()->add_rooms() = room.entry;
   outbox_.Send(peer, list);
 }
 
@@ -216,13 +225,23 @@ void RoomService::Create(PeerId peer, PlayerState& player, const std::string& na
   RoomName parsed = ParseRoomName(name);
   if (parsed.error.empty() && parsed.locked && parsed.password.empty()) parsed.error = "empty password";
   if (!parsed.error.empty()) return Fail(peer, op, wire::INVALID_ROOM_NAME, parsed.error);
-  if (rooms_.count(parsed.listed)) return Fail(peer, op, wire::ROOM_NAME_TAKEN, "a room of that name exists");
+  if (rooms_.count(parsed.listed) || directory_.FindRoom(parsed.listed))
+    return Fail(peer, op, wire::ROOM_NAME_TAKEN, "a room of that name exists");
+  if (const uint32_t home = Placement(parsed.listed); home != self_.worker)
+    return Redirect(peer, WorkerRef{self_.node, home}, parsed.listed, op);
   wire::RoomOptions options = requested;
   const uint32_t limit = config_.limits.maxPlayersPerRoom;
   if (options.max_players() == 0 || options.max_players() > limit) options.set_max_players(limit);
-  auto room = std::make_unique<Room>(parsed.listed, parsed.password, parsed.locked, options, roomOrder_++);
+  auto room =
+      std::make_unique<Room>(parsed.listed, parsed.password, parsed.locked, options, directory_.NextOrder());
   if (room->CanJoin(player.userId, expected) != wire::ERROR_NONE)
     return Fail(peer, op, wire::ROOM_FULL, "more expected users than places");
+  if (!directory_.ClaimRoom(RecordOf(*room))) {
+    // Taken a moment ago on another node: one who would join it anyway goes there.
+    if (auto taken = directory_.FindRoom(parsed.listed); taken && op == wire::OperationFailed::JOIN)
+      return Redirect(peer, taken->at, parsed.listed, op);
+    return Fail(peer, op, wire::ROOM_NAME_TAKEN, "a room of that name exists");
+  }
   Room& created = *room;
   rooms_.emplace(parsed.listed, std::move(room));
   Enter(peer, player, created, expected, true);
@@ -237,6 +256,13 @@ void RoomService::Join(PeerId peer, PlayerState& player, const std::string& name
   if (!parsed.error.empty()) return Fail(peer, op, wire::INVALID_ROOM_NAME, parsed.error);
   auto it = rooms_.find(parsed.listed);
   if (it == rooms_.end()) {
+    auto elsewhere = directory_.FindRoom(parsed.listed);
+    if (elsewhere && elsewhere->at != self_) {
+      if (!elsewhere->visible && !elsewhere->Knows(player.userId))
+        return Fail(peer, op, orCreate ? wire::ROOM_NAME_TAKEN : wire::ROOM_NOT_FOUND,
+                    orCreate ? "a room of that name exists" : "no room of that name");
+      return Redirect(peer, elsewhere->at, parsed.listed, op);
+    }
     if (orCreate) return Create(peer, player, name, options, expected, op);
     return Fail(peer, op, wire::ROOM_NOT_FOUND, "no room of that name");
   }
@@ -257,13 +283,58 @@ void RoomService::Join(PeerId peer, PlayerState& player, const std::string& name
 void RoomService::JoinRandom(PeerId peer, PlayerState& player) {
   const Op op = wire::OperationFailed::JOIN_RANDOM;
   if (player.room) return Fail(peer, op, wire::ALREADY_IN_ROOM, "already in a room");
-  std::vector<Room*> candidates;
-  for (const auto& [name, room] : rooms_)
-    if (room->Listed() && !room->Locked() && room->CanJoin(player.userId, {}) == wire::ERROR_NONE)
-      candidates.push_back(room.get());
+  // Rooms of other workers by what the lobby shows; their worker checks the places kept again.
+  std::vector<RoomRecord> candidates;
+  for (RoomRecord& record : directory_.Rooms()) {
+    const wire::RoomEntry& e = record.entry;
+    if (e.player_count() == 0 || e.locked() || !e.open() || e.player_count() >= e.max_players()) continue;
+    if (record.at == self_) {
+      auto local = rooms_.find(record.name);
+      if (local == rooms_.end() || local->second->CanJoin(player.userId, {}) != wire::ERROR_NONE) continue;
+    }
+    candidates.push_back(std::move(record));
+  }
   if (candidates.empty()) return Fail(peer, op, wire::NO_MATCH_FOUND, "no open room with a free place");
   std::uniform_int_distribution<size_t> pick(0, candidates.size() - 1);
-  Enter(peer, player, *candidates[pick(random_)], {}, false);
+  const RoomRecord& chosen = candidates[pick(random_)];
+  if (chosen.at != self_) return Redirect(peer, chosen.at, chosen.name, op);
+  Enter(peer, player, *rooms_.at(chosen.name), {}, false);
+}
+
+uint32_t RoomService::Placement(const std::string& name) const {
+  const uint32_t workers = std::max<uint32_t>(1, directory_.LocalWorkers());
+  return static_cast<uint32_t>(std::hash<std::string>{}(name) % workers);
+}
+
+void RoomService::Redirect(PeerId peer, const WorkerRef& at, const std::string& room, Op op) {
+  const std::vector<Endpoint> endpoints = directory_.EndpointsOf(at);
+  if (endpoints.empty()) return Fail(peer, op, wire::ROOM_NOT_FOUND, "the room's server has gone");
+  std::uniform_int_distribution<size_t> pick(0, endpoints.size() - 1);
+  const Endpoint& to = endpoints[pick(random_)];
+  wire::ServerMessage out;
+  out.mutable_redirect()->set_host(to.host);
+  out.mutable_redirect()->set_port(to.port);
+  out.mutable_redirect()->set_room(room);
+  outbox_.Send(peer, out);
+}
+
+RoomRecord RoomService::RecordOf(const Room& room) const {
+  RoomRecord record;
+  record.name = room.ListedName();
+  record.at = self_;
+  record.entry = room.Entry();
+  record.visible = room.Visible();
+  for (const RoomMember& m : room.Members()) record.knows.push_back(m.userId);
+  for (auto& id : room.ExpectedUsers()) record.knows.push_back(std::move(id));
+  record.order = room.Order();
+  return record;
+}
+
+void RoomService::Publish(const Room& room) {
+  if (room.Empty())
+    directory_.ReleaseRoom(room.ListedName());
+  else
+    directory_.UpdateRoom(RecordOf(room));
 }
 
 void RoomService::Enter(PeerId peer, PlayerState& player, Room& room,
@@ -286,7 +357,8 @@ void RoomService::Enter(PeerId peer, PlayerState& player, Room& room,
   wire::ServerMessage entered;
   *entered.mutable_player_entered()->mutable_player() = room.PlayerRecord(member);
   outbox_.Send(room.PeersExcept(peer), entered, 0);
-  lobby_.Changed(room.Entry());
+  directory_.SetRoomOf(player.userId, Session(peer), room.ListedName());
+  Publish(room);
 }
 
 void RoomService::Leave(PeerId peer, PlayerState& player, bool becameInactive, bool tellLeaver) {
@@ -304,7 +376,8 @@ void RoomService::Leave(PeerId peer, PlayerState& player, bool becameInactive, b
     host.mutable_host_changed()->set_host_actor(room.HostActor());
     outbox_.Send(others, host, 0);
   }
-  lobby_.Changed(room.Entry());
+  directory_.SetRoomOf(player.userId, Session(peer), "");
+  Publish(room);
   if (tellLeaver) {
     wire::ServerMessage done;
     done.mutable_room_left();
@@ -324,7 +397,7 @@ void RoomService::SetVisible(PeerId peer, PlayerState& player, bool visible) {
   wire::ServerMessage out;
   out.mutable_room_visibility()->set_visible(visible);
   outbox_.Send(room.PeersExcept(0), out, 0);
-  lobby_.Changed(room.Entry());
+  Publish(room);
 }
 
 bool RoomService::MayTryPassword(PeerId peer, const PlayerState& player) {
@@ -354,14 +427,13 @@ void RoomService::WrongPassword(PeerId peer, const PlayerState& player, const Ro
 void RoomService::FindFriends(PeerId peer, const PlayerState& player, const wire::FindFriends& request) {
   wire::ServerMessage out;
   auto* list = out.mutable_friend_list();
-  for (const auto& id : request.user_ids()) {
+  const std::vector<std::string> ids = ToVector(request.user_ids());
+  const std::vector<Presence> found = directory_.Find(ids, player.userId);
+  for (size_t i = 0; i < ids.size(); ++i) {
     auto* info = list->add_friends();
-    info->set_user_id(id);
-    auto it = byUserId_.find(id);
-    if (it == byUserId_.end()) continue;
-    info->set_online(true);
-    const Room* room = players_.at(it->second).room;
-    if (room && (room->Visible() || room->Knows(player.userId))) info->set_room(room->ListedName());
+    info->set_user_id(ids[i]);
+    info->set_online(found[i].online);
+    info->set_room(found[i].room);
   }
   outbox_.Send(peer, out);
 }

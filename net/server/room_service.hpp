@@ -7,9 +7,9 @@
 #include <unordered_map>
 
 #include "net/proto/wire.pb.h"
-#include "net/server/identity_budget.hpp"
-#include "net/server/identity_store.hpp"
+#include "net/server/directory.hpp"
 #include "net/server/lobby.hpp"
+#include "net/server/node_shared.hpp"
 #include "net/server/outbox.hpp"
 #include "net/server/password_guard.hpp"
 #include "net/server/room.hpp"
@@ -18,20 +18,24 @@
 
 namespace ef::net {
 
-// The rules of the service, apart from any transport: signing in with the
-// device's key pair, the lobby, rooms and their hosts, presence; the traffic of
-// networked objects inside a room goes to the relay. Every sender is the authenticated peer.
+// The rules of the service on one network worker, apart from any transport:
+// signing in with the device's key pair, the lobby, rooms and their hosts,
+// presence; the traffic of networked objects inside a room goes to the relay.
+// Every sender is the authenticated peer. The rooms of this worker live here;
+// the lobby list, presence and identities are the node's shared ones, and a
+// player who joins a room of another worker is redirected to it.
 class RoomService {
  public:
-  RoomService(const ServerConfig& config, IdentityStore& identities, Outbox& outbox);
+  RoomService(const ServerConfig& config, NodeShared& shared, uint32_t worker, Outbox& outbox);
 
   // A peer accepted by the transport, from this IP address: it is sent its sign-in challenge.
   // `address` is the peer's IP as text: wrong room passwords count per peer and per address.
   void Connected(PeerId peer, std::string address);
   void Disconnected(PeerId peer);
   void Handle(PeerId peer, const wire::ClientMessage& message);
-  // Sends what the lobby has not heard yet; the transport calls it once per turn.
-  void Flush() { lobby_.Flush(outbox_); }
+  // Lets go of players who signed in elsewhere and sends what the lobby has not
+  // heard yet; the transport calls it once per turn.
+  void Flush();
   // Who a peer is, for log lines ("" before authentication).
   std::string UserOf(PeerId peer) const;
 
@@ -68,19 +72,27 @@ class RoomService {
   bool MayTryPassword(PeerId peer, const PlayerState& player);
   void WrongPassword(PeerId peer, const PlayerState& player, const Room& room);
   void Relay(PeerId peer, PlayerState& player, const wire::ClientMessage& message);
+  // The worker of this node where a new room of this name lives.
+  uint32_t Placement(const std::string& name) const;
+  // Sends the peer to the worker of the room, where it asks again.
+  void Redirect(PeerId peer, const WorkerRef& at, const std::string& room, Op op);
+  RoomRecord RecordOf(const Room& room) const;
+  // Tells the directory, and so every lobby, how the room is now.
+  void Publish(const Room& room);
+  SessionRef Session(PeerId peer) const { return SessionRef{self_, peer}; }
   void Fail(PeerId peer, Op op, wire::ErrorCode code, const std::string& message);
   void Drop(PeerId peer, wire::ErrorCode code, const std::string& reason);
 
   const ServerConfig& config_;
+  NodeShared& shared_;
+  Directory& directory_;
   IdentityStore& identities_;
-  NewIdentityBudget newIdentities_;
+  WorkerRef self_;
   Outbox& outbox_;
   RoomRelay relay_;
   Lobby lobby_;
   std::unordered_map<PeerId, PlayerState> players_;
-  std::unordered_map<std::string, PeerId> byUserId_;
   std::map<std::string, std::unique_ptr<Room>> rooms_;
-  uint64_t roomOrder_ = 0;
   std::mt19937 random_{std::random_device{}()};
   // A shared address (a household, a school) gets more free tries than one peer.
   PasswordGuard peerGuesses_{{.freeTries = 3}};

@@ -110,6 +110,11 @@ std::string LoadServerConfigFile(const std::filesystem::path& file, ServerConfig
   // One ENet host holds at most 4095 peers.
   first(Whole(root, "peersPerHost", next.peersPerHost, 1, 4095, where));
   first(Real(root, "metricsIntervalSeconds", next.metricsIntervalSeconds, 0, where));
+  first(Whole(root, "workers", next.workers, 0, 1024, where));
+  first(Text(root, "redis", next.redis, where));
+  first(Text(root, "node", next.node, where));
+  first(Text(root, "publicHost", next.publicHost, where));
+  first(Real(root, "directoryExpirySeconds", next.directoryExpirySeconds, 1, where));
   if (!error.empty()) return error;
   if (auto it = root.find("listen"); it != root.end()) {
     if (!it->is_array() || it->empty()) return where + ": listen: expected a non-empty list";

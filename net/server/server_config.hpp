@@ -61,6 +61,15 @@ struct ServerConfig {
   std::filesystem::path dataDir = "emberfrost-server-data";
   uint32_t peerTimeoutMs = 10000;     // a silent peer is dropped after this long
   double metricsIntervalSeconds = 0;  // 0: metrics only on SIGUSR1
+  // Network workers of the process, each on a core of its own with its own ports;
+  // 0: one per core. Listen address i belongs to worker i % workers; workers left
+  // without one listen on the ports after the last one given (any free port for 0).
+  uint32_t workers = 1;
+  // "host:port" of the region's Redis, shared by its nodes; "" keeps the directory in this process.
+  std::string redis;
+  std::string node;        // this node's name in the directory; "" makes one from the host name and pid
+  std::string publicHost;  // the address redirects name; "" for the listen host (127.0.0.1 for 0.0.0.0)
+  double directoryExpirySeconds = 10;  // a dead node's rooms and players leave the directory after this
   ServerLimits limits;
 };
 

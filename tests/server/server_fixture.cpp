@@ -59,12 +59,13 @@ void HealthyClient::OnDisconnected(const DisconnectInfo& info) {
   ready = false;
 }
 
-void ServerBinaryTest::StartServer(const std::string& configJson) {
+void ServerBinaryTest::StartServer(const std::string& configJson, int workers) {
   if (server.Pid() > 0) server.Stop(5);
   const auto config = server.WriteConfig(configJson);
-  ASSERT_EQ(server.Start(EF_SERVER_BINARY, {"--host", "127.0.0.1", "--port", "0", "--region", "test",
-                                            "--config", config.string()}),
-            "");
+  ASSERT_EQ(
+      server.Start(EF_SERVER_BINARY, {"--host", "127.0.0.1", "--port", "0", "--region", "test", "--workers",
+                                      std::to_string(workers), "--config", config.string()}),
+      "");
   port = server.WaitForPort(10);
   ASSERT_NE(port, 0) << server.Log();
 }

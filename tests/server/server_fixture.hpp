@@ -39,8 +39,9 @@ class HealthyClient : public ClientListener {
 
 class ServerBinaryTest : public ::testing::Test {
  protected:
-  // Starts the binary on a free loopback port with this config file, in place of one already running.
-  void StartServer(const std::string& configJson = "{}");
+  // Starts the binary on free loopback ports with this config file, in place of one already running.
+  // The attacks aim at the bounds of one worker, whose rooms then all live on `port`.
+  void StartServer(const std::string& configJson = "{}", int workers = 1);
   // Steps the attack and the healthy client until done() holds; false after seconds.
   bool Drive(tools::Attack& attack, HealthyClient& healthy, const std::function<bool()>& done,
              double seconds);

@@ -2,11 +2,15 @@
 
 #include <fmt/format.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <sstream>
 #include <thread>
 
 #include "apps/tools/loadgen/attacks.hpp"
@@ -15,6 +19,34 @@
 
 namespace ef::tools {
 namespace {
+
+// User and system time of a process, in seconds.
+double CpuSeconds(pid_t pid) {
+  std::ifstream stat(fmt::format("/proc/{}/stat", pid));
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  std::istringstream fields(text.substr(text.rfind(')') + 2));
+  std::string field;
+  double ticks = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i)
+    if (i >= 14) ticks += std::stod(field);
+  return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+std::vector<std::string> Words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+// Thousands of players on one host need more open files than a shell's default allows.
+void RaiseOpenFileLimit() {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+    limit.rlim_cur = limit.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+  }
+}
 
 long RssKb(pid_t pid) {
   std::ifstream status(fmt::format("/proc/{}/status", pid));
@@ -25,14 +57,16 @@ long RssKb(pid_t pid) {
 }
 
 // A load of more players than one address may hold under the server's default
-// bounds is let in by raising them; attacks run against the defaults.
+// bounds is let in by raising them; attacks run against the defaults. Each
+// player may connect a few times: once, and again for each redirect.
 std::string LoadLimits(int clients) {
   if (clients <= 16) return "{}";
   return fmt::format(
-      R"({{"limits": {{"connectionsPerAddress": {0}, "handshakesPerAddress": {0}, "connectionBurst": {0},
-          "addressCallsPerSecond": {1}, "addressCallBurst": {1}, "addressMovementPerSecond": {2},
-          "addressMovementBurst": {2}, "newIdentitiesPerAddressPerHour": {0}}}}})",
-      clients + 16, 120.0 * (clients + 16), 180.0 * (clients + 16));
+      R"({{"limits": {{"connectionsPerAddress": {0}, "handshakesPerAddress": {0}, "connectionBurst": {3},
+          "connectionsPerMinute": {4}, "addressCallsPerSecond": {1}, "addressCallBurst": {1},
+          "addressMovementPerSecond": {2}, "addressMovementBurst": {2}, "newIdentitiesPerAddressPerHour": {0}}}}})",
+      clients + 16, 120.0 * (clients + 16), 180.0 * (clients + 16), 4 * (clients + 16),
+      240.0 * (clients + 16));
 }
 
 double Percentile(std::vector<uint32_t>& values, double p) {
@@ -49,8 +83,9 @@ std::vector<std::string> LoadReport::Lines() const {
   if (!error.empty()) lines.push_back("loadgen: ERROR: " + error);
   lines.push_back(fmt::format("loadgen: clients={} in_rooms={} rooms_held={} all_in_rooms_after={:.1f} s",
                               clients, clientsInRooms, roomsHeld, joinSeconds));
-  lines.push_back(fmt::format("loadgen: messages sent_per_s={:.0f} delivered_per_s={:.0f}", sentPerSecond,
-                              deliveredPerSecond));
+  lines.push_back(
+      fmt::format("loadgen: messages sent_per_s={:.0f} delivered_per_s={:.0f} lost={:.3f}% redirects={}",
+                  sentPerSecond, deliveredPerSecond, lostPercent, redirects));
   lines.push_back(
       fmt::format("loadgen: movement round trip client->server->client p50={:.2f} ms p90={:.2f} ms "
                   "p99={:.2f} ms max={:.2f} ms; calls p99={:.2f} ms",
@@ -68,10 +103,14 @@ std::vector<std::string> LoadReport::Lines() const {
         attack, attackTally.handshakesStarted, attackTally.connected, attackTally.signedIn,
         attackTally.messagesSent, attackTally.disconnects, closings.empty() ? " none" : closings));
   }
-  if (!serverMetrics.empty()) lines.push_back("loadgen: " + serverMetrics);
-  if (serverRssAfterKb > 0)
+  std::istringstream metrics(serverMetrics);
+  for (std::string line; std::getline(metrics, line);) lines.push_back("loadgen: " + line);
+  if (serverRssAfterKb > 0) {
     lines.push_back(fmt::format("loadgen: server rss_idle={} KB rss_loaded={} KB per_client={:.0f} bytes",
                                 serverRssBeforeKb, serverRssAfterKb, serverBytesPerClient));
+    lines.push_back(fmt::format("loadgen: server cpu={:.2f} cores per_client={:.1f} us/s", serverCores,
+                                serverCpuUsPerClient));
+  }
   return lines;
 }
 
@@ -84,33 +123,53 @@ LoadReport RunLoad(const LoadConfig& config) {
     return report;
   }
   enet_initialize();
-  ServerProcess server;
-  uint16_t port = config.port;
+  RaiseOpenFileLimit();
+  std::vector<std::unique_ptr<ServerProcess>> servers;
+  std::vector<uint16_t> ports = config.ports;
   if (!config.serverBinary.empty()) {
-    const auto limits = server.WriteConfig(LoadLimits(report.clients));
-    // The server's per-player log lines go to its log file; its metrics line is shown at the end.
-    if (auto error = server.Start(config.serverBinary, {"--host", "127.0.0.1", "--port", "0", "--region",
-                                                        "load", "--config", limits.string()});
-        !error.empty()) {
-      report.error = error;
-      return report;
+    std::vector<std::vector<uint16_t>> nodePorts;
+    const std::vector<std::string> extra = Words(config.serverArgs);
+    const bool ownPorts = std::find(extra.begin(), extra.end(), "--port") != extra.end();
+    for (int n = 0; n < std::max(1, config.nodes); ++n) {
+      auto& server = *servers.emplace_back(std::make_unique<ServerProcess>());
+      const auto limits = server.WriteConfig(LoadLimits(report.clients));
+      // The server's per-player log lines go to its log file; its metrics lines are shown at the end.
+      std::vector<std::string> args{"--host", "127.0.0.1", "--region", "load", "--config", limits.string()};
+      if (!ownPorts) args.insert(args.end(), {"--port", "0"});
+      args.insert(args.end(), extra.begin(), extra.end());
+      if (auto error = server.Start(config.serverBinary, args); !error.empty()) {
+        report.error = error;
+        return report;
+      }
+      nodePorts.push_back(server.WaitForPorts(10));
+      if (nodePorts.back().empty()) {
+        report.error = config.serverBinary + " did not start listening:\n" + server.Log();
+        return report;
+      }
+      report.serverRssBeforeKb += RssKb(server.Pid());
     }
-    port = server.WaitForPort(5);
-    if (port == 0) {
-      report.error = config.serverBinary + " did not start listening:\n" + server.Log();
-      return report;
-    }
-    report.serverRssBeforeKb = RssKb(server.Pid());
+    // Node by node in turn, so that the next port of a split room is another node's.
+    size_t widest = 0;
+    for (const auto& p : nodePorts) widest = std::max(widest, p.size());
+    for (size_t i = 0; i < widest; ++i)
+      for (const auto& p : nodePorts)
+        if (i < p.size()) ports.push_back(p[i]);
+  }
+  if (ports.empty()) {
+    report.error = "no server port to load";
+    return report;
   }
   // Whole rooms per worker: each worker's share is even.
   const int threads = std::max(1, std::min(config.threads, report.clients / 2));
+  const double connectsPerSecond =
+      config.rampSeconds > 0 ? report.clients / config.rampSeconds : config.connectsPerSecond;
   std::vector<std::unique_ptr<LoadWorker>> workers;
   int first = 0;
   for (int t = 0; t < threads; ++t) {
     const int rooms = report.clients / 2 / threads + (t < (report.clients / 2) % threads ? 1 : 0);
     workers.push_back(std::make_unique<LoadWorker>(
         LoadWorker::Settings{first, 2 * rooms, config.movementPerSecond, config.callsPerSecond,
-                             config.connectsPerSecond / threads, config.host, port}));
+                             connectsPerSecond / threads, config.host, ports, config.split}));
     first += 2 * rooms;
   }
   std::atomic<bool> stop{false}, measuring{false};
@@ -123,7 +182,8 @@ LoadReport RunLoad(const LoadConfig& config) {
   };
   using Clock = std::chrono::steady_clock;
   const auto joinStart = Clock::now();
-  const auto joinDeadline = joinStart + std::chrono::duration<double>(config.joinTimeoutSeconds);
+  const auto joinDeadline =
+      joinStart + std::chrono::duration<double>(config.joinTimeoutSeconds + config.rampSeconds);
   while (inRooms() < report.clients && Clock::now() < joinDeadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   report.joinSeconds = std::chrono::duration<double>(Clock::now() - joinStart).count();
@@ -133,7 +193,7 @@ LoadReport RunLoad(const LoadConfig& config) {
   if (!config.attack.empty()) {
     AttackSettings settings;
     ParseAttackKind(config.attack, settings.kind);
-    settings.port = port;
+    settings.port = ports.front();
     settings.refloodSeconds = 1;
     attacker = std::thread([&report, &stop, settings] {
       const auto attack = MakeAttack(settings);
@@ -145,17 +205,30 @@ LoadReport RunLoad(const LoadConfig& config) {
     });
   }
   std::this_thread::sleep_for(std::chrono::duration<double>(config.warmupSeconds));
-  if (server.Pid() > 0) ::kill(server.Pid(), SIGUSR1);  // the server's rates then cover the measured time
+  double cpuBefore = 0;
+  for (auto& server : servers) {
+    ::kill(server->Pid(), SIGUSR1);  // the server's rates then cover the measured time
+    cpuBefore += CpuSeconds(server->Pid());
+  }
   measuring = true;
   const auto start = Clock::now();
   std::this_thread::sleep_for(std::chrono::duration<double>(config.seconds));
   measuring = false;
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   report.clientsInRooms = inRooms();
-  if (server.Pid() > 0) {
-    report.serverRssAfterKb = RssKb(server.Pid());
-    report.serverMetrics = server.Metrics();
+  double cpuAfter = 0;
+  for (auto& server : servers) {
+    cpuAfter += CpuSeconds(server->Pid());
+    report.serverRssAfterKb += RssKb(server->Pid());
   }
+  for (auto& server : servers) {
+    const std::string lines = server->Metrics();
+    if (lines.empty()) continue;
+    if (!report.serverMetrics.empty()) report.serverMetrics += '\n';
+    report.serverMetrics += lines;
+  }
+  report.serverCores = (cpuAfter - cpuBefore) / seconds;
+  if (report.clients > 0) report.serverCpuUsPerClient = report.serverCores * 1e6 / report.clients;
   stop = true;
   for (auto& t : running) t.join();
   if (attacker.joinable()) attacker.join();
@@ -167,10 +240,12 @@ LoadReport RunLoad(const LoadConfig& config) {
     calls.insert(calls.end(), w->CallLatencyUs().begin(), w->CallLatencyUs().end());
     sent += w->Sent();
     delivered += w->Delivered();
+    report.redirects += w->Redirects();
   }
   report.roomsHeld = report.clientsInRooms / 2;
   report.sentPerSecond = sent / seconds;
   report.deliveredPerSecond = delivered / seconds;
+  report.lostPercent = sent > 0 && delivered < sent ? 100.0 * (sent - delivered) / sent : 0;
   report.p50Ms = Percentile(movement, 0.50);
   report.p90Ms = Percentile(movement, 0.90);
   report.p99Ms = Percentile(movement, 0.99);

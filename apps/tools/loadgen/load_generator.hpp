@@ -17,11 +17,20 @@ struct LoadConfig {
   int threads = 4;
   double connectsPerSecond = 1000;  // all threads together
   double joinTimeoutSeconds = 30;
+  // Connections open over this many seconds (clients / ramp per second) when above 0.
+  double rampSeconds = 0;
   std::string host = "127.0.0.1";
-  uint16_t port = 0;
-  // When set, this server binary is started on a free loopback port for the run
-  // and its memory is measured; otherwise host:port must already serve.
+  // Servers already listening: clients are spread over these ports (nodes or workers).
+  std::vector<uint16_t> ports;
+  // The two players of each room on different ports: they meet only through the
+  // shared directory and a redirect.
+  bool split = false;
+  // When set, this server binary is started on free loopback ports for the run
+  // (`nodes` processes, each with serverArgs) and its CPU and memory are measured;
+  // otherwise host and ports must already serve.
   std::string serverBinary;
+  std::string serverArgs;  // split at spaces, e.g. "--workers 1 --port 0 --port 0"
+  int nodes = 1;
   // An attack (see ParseAttackKind) run from 127.0.0.2 once the players are in their
   // rooms, until the end of the measured time; "" for none.
   std::string attack;
@@ -32,12 +41,16 @@ struct LoadReport {
   int clientsInRooms = 0;
   int roomsHeld = 0;
   double joinSeconds = 0;
-  double sentPerSecond = 0;                           // messages the clients sent, per second
-  double deliveredPerSecond = 0;                      // messages the server relayed to them, per second
+  double sentPerSecond = 0;       // messages the clients sent, per second
+  double deliveredPerSecond = 0;  // messages the server relayed to them, per second
+  double lostPercent = 0;         // of those sent, not delivered to the partner
+  uint64_t redirects = 0;
   double p50Ms = 0, p90Ms = 0, p99Ms = 0, maxMs = 0;  // movement, client → server → client
   double callP99Ms = 0;
   long serverRssBeforeKb = 0, serverRssAfterKb = 0;
   double serverBytesPerClient = 0;  // 0 when the server is not ours to measure
+  double serverCores = 0;           // CPU time of the server processes per second of measured time
+  double serverCpuUsPerClient = 0;  // of CPU per client per second
   std::string serverMetrics;        // the server's own metrics line
   std::string attack;
   AttackTally attackTally;

@@ -25,8 +25,6 @@ wire::SignInKey PlayerKey(int player) {
 
 LoadWorker::LoadWorker(const Settings& settings) : settings_(settings) {
   host_ = enet_host_create(nullptr, settings.players, wire::kChannelCount, 0, 0);
-  enet_address_set_host(&address_, settings.host.c_str());
-  address_.port = settings.port;
   if (host_) {
     enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, 4 << 20);
     enet_socket_set_option(host_->socket, ENET_SOCKOPT_SNDBUF, 4 << 20);
@@ -40,6 +38,11 @@ LoadWorker::LoadWorker(const Settings& settings) : settings_(settings) {
     sim.index = i;
     // Spread the sends over the period, as real players are not in step.
     sim.phase = phase(random);
+    const int room = (settings.firstPlayer + i) / 2;
+    const size_t ports = std::max<size_t>(1, settings.ports.size());
+    const size_t port = (room + (settings.split && i % 2 == 1 ? 1 : 0)) % ports;
+    enet_address_set_host(&sim.target, settings.host.c_str());
+    sim.target.port = settings.ports.empty() ? 0 : settings.ports[port];
   }
 }
 
@@ -82,6 +85,7 @@ void LoadWorker::Handle(Sim& sim, const ENetPacket* packet, bool measuring) {
         now + std::chrono::duration_cast<Clock::duration>(sim.phase * Period(settings_.callsPerSecond));
   }
   if (message.has_operation_failed()) sim.joining = false;  // try again next turn
+  if (message.has_redirect()) FollowRedirect(sim, message.redirect());
   const uint64_t now = NowUs();
   if (message.has_movement()) {
     if (measuring) {
@@ -94,6 +98,19 @@ void LoadWorker::Handle(Sim& sim, const ENetPacket* packet, bool measuring) {
       callUs_.push_back(static_cast<uint32_t>(now - std::stoull(message.call().arguments(0).string_value())));
     }
   }
+}
+
+void LoadWorker::FollowRedirect(Sim& sim, const wire::Redirect& redirect) {
+  ENetAddress to{};
+  if (enet_address_set_host(&to, redirect.host().c_str()) != 0) return;
+  to.port = static_cast<uint16_t>(redirect.port());
+  sim.target = to;
+  // Opened again to the room's worker at the next turn; it asks again once signed in there.
+  sim.peer->data = nullptr;
+  enet_peer_disconnect_now(sim.peer, 0);
+  sim.peer = nullptr;
+  sim.welcomed = sim.joining = false;
+  ++redirects_;
 }
 
 void LoadWorker::SignIn(Sim& sim, const wire::SignInChallenge& challenge) {
@@ -188,7 +205,7 @@ void LoadWorker::Run(const std::atomic<bool>& stop, const std::atomic<bool>& mea
     int opened = 0;
     for (Sim& sim : sims_) {
       if (sim.peer || opened == allowed) continue;
-      sim.peer = enet_host_connect(host_, &address_, wire::kChannelCount, wire::kProtocolVersion);
+      sim.peer = enet_host_connect(host_, &sim.target, wire::kChannelCount, wire::kProtocolVersion);
       if (sim.peer) sim.peer->data = &sim;
       ++opened;
     }

@@ -14,7 +14,9 @@ namespace ef::tools {
 
 // One thread's share of the simulated players, all on one ENet host. Players
 // 2k and 2k+1 share room "load-<first>-<k>": the first creates it, the second
-// joins once it exists.
+// joins once it exists. Rooms are spread over the ports given; with `split` the
+// second player of a room connects to the next port, so the two meet only
+// through the shared directory and a redirect. A redirect is followed as the game does.
 class LoadWorker {
  public:
   using Clock = std::chrono::steady_clock;
@@ -25,7 +27,8 @@ class LoadWorker {
     double callsPerSecond = 1;
     double connectsPerSecond = 250;
     std::string host;
-    uint16_t port = 0;
+    std::vector<uint16_t> ports;
+    bool split = false;
   };
 
   explicit LoadWorker(const Settings& settings);
@@ -39,6 +42,7 @@ class LoadWorker {
   int InRoom() const { return inRoom_.load(); }
   uint64_t Sent() const { return sent_; }
   uint64_t Delivered() const { return delivered_; }
+  uint64_t Redirects() const { return redirects_; }
   const std::vector<uint32_t>& MovementLatencyUs() const { return movementUs_; }
   const std::vector<uint32_t>& CallLatencyUs() const { return callUs_; }
 
@@ -50,7 +54,8 @@ class LoadWorker {
     double phase = 0;  // where in each period this player sends
     Clock::time_point nextMove, nextCall;
     uint32_t sequence = 0;
-    int actor = 0;  // in the room; its character's view id comes from it
+    int actor = 0;         // in the room; its character's view id comes from it
+    ENetAddress target{};  // where it connects: its port, or where a redirect sent it
   };
 
   void Dispatch(const ENetEvent& event, bool measuring);
@@ -59,16 +64,17 @@ class LoadWorker {
   void SignIn(Sim& sim, const wire::SignInChallenge& challenge);
   void Act(Sim& sim, Clock::time_point now, bool measuring);
   void Send(Sim& sim, const std::string& bytes, uint8_t channel, bool measuring);
+  void FollowRedirect(Sim& sim, const wire::Redirect& redirect);
   std::string RoomName(const Sim& sim) const;
   static uint64_t NowUs();
 
   Settings settings_;
   ENetHost* host_ = nullptr;
-  ENetAddress address_{};
   Clock::time_point nextConnect_;
   std::vector<Sim> sims_;
   std::atomic<int> inRoom_{0};
   uint64_t sent_ = 0, delivered_ = 0;
+  std::atomic<uint64_t> redirects_{0};
   std::vector<uint32_t> movementUs_, callUs_;
 };
 

@@ -85,27 +85,41 @@ bool ServerProcess::WaitForLog(const std::string& text, double seconds) const {
 }
 
 uint16_t ServerProcess::WaitForPort(double seconds) const {
-  if (!WaitForLog("event=listening", seconds)) return 0;
+  const auto ports = WaitForPorts(seconds);
+  return ports.empty() ? 0 : ports.front();
+}
+
+std::vector<uint16_t> ServerProcess::WaitForPorts(double seconds) const {
+  std::vector<uint16_t> ports;
+  if (!WaitForLog("event=listening", seconds)) return ports;
   const std::string log = Log();
   const size_t at = log.find("ports=", log.find("event=listening"));
-  return at == std::string::npos ? 0 : static_cast<uint16_t>(std::stoi(log.substr(at + 6)));
+  if (at == std::string::npos) return ports;
+  std::istringstream list(log.substr(at + 6, log.find_first_of(" \n", at) - at - 6));
+  for (std::string port; std::getline(list, port, ',');)
+    ports.push_back(static_cast<uint16_t>(std::stoi(port)));
+  return ports;
 }
 
 std::string ServerProcess::Metrics() const {
   const size_t before = Log().size();
   ::kill(pid_, SIGUSR1);
   const auto deadline = After(2);
-  while (Clock::now() < deadline) {
-    const std::string log = Log();
-    const size_t at = log.find("event=metrics", before);
-    const size_t end = at == std::string::npos ? at : log.find('\n', at);
-    if (end != std::string::npos) {
-      const size_t start = log.rfind('\n', at) + 1;  // npos + 1 is the start of the log
-      return log.substr(start, end - start);
-    }
+  while (Clock::now() < deadline && Log().find("event=metrics", before) == std::string::npos)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  // Every worker answers at its next turn.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const std::string log = Log();
+  std::string lines;
+  for (size_t at = log.find("event=metrics", before); at != std::string::npos;
+       at = log.find("event=metrics", at + 1)) {
+    const size_t start = log.rfind('\n', at) + 1;  // npos + 1 is the start of the log
+    const size_t end = log.find('\n', at);
+    if (end == std::string::npos) break;
+    if (!lines.empty()) lines += '\n';
+    lines.append(log, start, end - start);
   }
-  return "";
+  return lines;
 }
 
 int ServerProcess::Wait(double seconds) {

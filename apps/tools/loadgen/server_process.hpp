@@ -25,9 +25,11 @@ class ServerProcess {
   std::string Start(const std::string& binary, const std::vector<std::string>& args);
   // The first port of the listening line, 0 when none came within seconds.
   uint16_t WaitForPort(double seconds) const;
+  // Every port of the listening line (each worker's), empty when none came within seconds.
+  std::vector<uint16_t> WaitForPorts(double seconds) const;
   bool WaitForLog(const std::string& text, double seconds) const;
   std::string Log() const;
-  // The server's metrics line, asked for with SIGUSR1.
+  // The server's metrics lines (one per worker), asked for with SIGUSR1.
   std::string Metrics() const;
   // SIGTERM, then the exit status once it ends (-1 when killed after seconds).
   int Stop(double seconds);
