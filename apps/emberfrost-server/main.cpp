@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <thread>
@@ -130,6 +131,12 @@ int main(int argc, char** argv) {
   if (*publicOpt) config.publicHost = cli.publicHost;
   if (*expiryOpt) config.directoryExpirySeconds = cli.directoryExpirySeconds;
 
+  const bool wildcard = std::any_of(config.listen.begin(), config.listen.end(),
+                                    [](const auto& l) { return l.host == "0.0.0.0" || l.host == "::"; });
+  if (!config.redis.empty() && config.publicHost.empty() && wildcard)
+    ef::LogError(
+        "server: with --redis and a listen address of 0.0.0.0, other nodes redirect players to "
+        "this node's port on their own address; give each node its --public-host");
   InstallSignals();
   ef::net::ServerNode server(config);
   if (auto error = server.Start(); !error.empty()) {

@@ -350,7 +350,11 @@ void NetClient::FollowRedirect(const wire::Redirect& redirect) {
   // Servers of one region that send each other a client back and forth must not keep it busy forever.
   constexpr int kMaxRedirects = 4;
   ENetAddress address{};
-  const bool resolvable = enet_address_set_host(&address, redirect.host().c_str()) == 0;
+  // No host: the same server address, another port (a worker of the node we reached).
+  const bool resolvable = redirect.host().empty()
+                              ? peer_ != nullptr
+                              : enet_address_set_host(&address, redirect.host().c_str()) == 0;
+  if (redirect.host().empty() && peer_) address.host = peer_->address.host;
   address.port = static_cast<uint16_t>(redirect.port());
   if (!roomOperation_ || ++redirects_ > kMaxRedirects || !resolvable || redirect.port() == 0 ||
       redirect.port() > 65535) {

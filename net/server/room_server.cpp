@@ -69,9 +69,10 @@ std::string RoomServer::Start() {
   std::string ports;
   for (size_t i = 0; i < hosts_.size(); ++i) {
     const std::string& host = config_.listen[i].host;
-    const std::string reached = !config_.publicHost.empty() ? config_.publicHost
-                                : host == "0.0.0.0"         ? "127.0.0.1"
-                                                            : host;
+    // A server listening on every address does not know which one a player reached:
+    // an empty host tells the client to keep the address it used, with the worker's port.
+    const bool wildcard = host == "0.0.0.0" || host == "::";
+    const std::string reached = !config_.publicHost.empty() ? config_.publicHost : wildcard ? "" : host;
     endpoints.push_back({reached, Ports()[i]});
     ports += fmt::format("{}{}", ports.empty() ? "" : ",", Ports()[i]);
   }

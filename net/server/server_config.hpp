@@ -67,8 +67,9 @@ struct ServerConfig {
   uint32_t workers = 1;
   // "host:port" of the region's Redis, shared by its nodes; "" keeps the directory in this process.
   std::string redis;
-  std::string node;        // this node's name in the directory; "" makes one from the host name and pid
-  std::string publicHost;  // the address redirects name; "" for the listen host (127.0.0.1 for 0.0.0.0)
+  std::string node;  // this node's name in the directory; "" makes one from the host name and pid
+  std::string
+      publicHost;  // the address redirects name; "": the listen host, or for 0.0.0.0 the one the client used
   double directoryExpirySeconds = 10;  // a dead node's rooms and players leave the directory after this
   ServerLimits limits;
 };

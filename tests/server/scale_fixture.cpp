@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -86,7 +87,10 @@ void Player::OnRoomListUpdate(const std::vector<RoomInfo>& rooms) {
 
 std::vector<uint16_t> ScaleTest::StartNode(const std::vector<std::string>& args) {
   auto& node = *nodes.emplace_back(std::make_unique<tools::ServerProcess>());
-  std::vector<std::string> all{"--host", "127.0.0.1", "--port", "0", "--region", "test"};
+  // Loopback unless the test names the listen address itself.
+  const bool hostGiven = std::find(args.begin(), args.end(), "--host") != args.end();
+  std::vector<std::string> all{"--port", "0", "--region", "test"};
+  if (!hostGiven) all.insert(all.end(), {"--host", "127.0.0.1"});
   all.insert(all.end(), args.begin(), args.end());
   EXPECT_EQ(node.Start(EF_SERVER_BINARY, all), "");
   const auto ports = node.WaitForPorts(10);

@@ -21,8 +21,11 @@ std::vector<std::string> RedisNode(const RedisServer& redis, const std::string& 
           std::to_string(kExpirySeconds)};
 }
 
-TEST_F(ScaleTest, AWorkerRedirectCarriesAClientIntoItsRoom) {
-  const auto ports = StartNode({"--workers", "4"});
+class ScaleListenTest : public ScaleTest, public ::testing::WithParamInterface<const char*> {};
+
+// On every address the node cannot name the one a player used: the redirect keeps it.
+TEST_P(ScaleListenTest, AWorkerRedirectCarriesAClientIntoItsRoom) {
+  const auto ports = StartNode({"--host", GetParam(), "--workers", "4"});
   ASSERT_EQ(ports.size(), 4u);
   // On two workers' ports: the room lives on one worker, so at least one of them is sent there.
   Player& ada = Join(ports[0], 1);
@@ -36,6 +39,11 @@ TEST_F(ScaleTest, AWorkerRedirectCarriesAClientIntoItsRoom) {
   ASSERT_TRUE(bob.client.SendCall(Hello()));
   EXPECT_TRUE(Until([&] { return ada.calls.size() == 1; }));
 }
+
+INSTANTIATE_TEST_SUITE_P(Listen, ScaleListenTest, ::testing::Values("127.0.0.1", "0.0.0.0"),
+                         [](const auto& info) {
+                           return std::string(info.param[0] == '0' ? "Any" : "Loopback");
+                         });
 
 TEST_F(ScaleTest, ARandomJoinFindsARoomOfAnotherWorker) {
   const auto ports = StartNode({"--workers", "3"});
