@@ -11,6 +11,7 @@
 #include "engine/physics/collider_2d.hpp"
 #include "engine/physics/collision_2d.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
+#include "game/mechanics/mechanism_motion.hpp"
 #include "game/play/touch_button.hpp"
 
 namespace ef {
@@ -104,7 +105,9 @@ void HeroController::FixedUpdate() {
   if (ObjCan && Sign(move.x) == Sign(ObjCan->transform().Position().x - position.x)) return;
   float s = move.x * playerSpeed;
   Vec3 step = ground ? Vec3{s * MoveDirection.y, -s * MoveDirection.x, 0} : Vec3{s, 0, 0};
-  transform().SetPosition(position + step * Time::smoothDeltaTime);
+  // A physics step walks a tuned frame's length: the speeds every level was built with,
+  // at any display rate.
+  transform().SetPosition(position + step * kTunedFrame);
   if (ObjCan) ObjCan = nullptr;
 }
 
