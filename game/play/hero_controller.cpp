@@ -48,29 +48,55 @@ void HeroController::SetAnimParam(const char* name, bool value) {
   if (animHead) animHead->SetBool(name, value);
 }
 
+void HeroController::SetRunning(bool running) { SetAnimParam("isRun", running); }
+
+// What the player asks of this hero this frame: the on-screen buttons when the swap
+// gave it the controls, and the keys and gamepad buttons of the play mode.
+HeroController::Wanted HeroController::ReadControls(bool driven) const {
+  Wanted w{};
+  if (driven) {
+    w.left = Pressed(btnA);
+    w.right = Pressed(btnD);
+    w.jump = btnW && btnW->CurrentState == ButtonState::Held;
+  }
+  if (Controls::Together()) {
+    const ElementRules& r = Rules();
+    w.left |= Controls::HeldKeys(r.left) || Controls::HeldPad(Action::Left, r.pad);
+    w.right |= Controls::HeldKeys(r.right) || Controls::HeldPad(Action::Right, r.pad);
+    w.jump |= Controls::HeldKeys(r.jump) || Controls::HeldPad(Action::Jump, r.pad);
+  } else if (driven) {
+    w.left |= Controls::Held(Action::Left);
+    w.right |= Controls::Held(Action::Right);
+    w.jump |= Controls::Held(Action::Jump);
+  }
+  return w;
+}
+
 void HeroController::Update() {
   ElementFlags flags = Flags();
-  if (!*flags.canMove || !Driven()) {
+  bool driven = Driven();
+  bool controlled = driven || Controls::Together();
+  Wanted wanted = ReadControls(driven);
+  if (!*flags.canMove || !controlled) {
     move = {};
-    SetAnimParam("isRun", false);
-  } else if (Pressed(btnA) || Input::GetKey(Key::Left)) {
+    SetRunning(false);
+  } else if (wanted.left) {
     move = {-1, 0};
-    SetAnimParam("isRun", true);
+    SetRunning(true);
     if (faceRight) flip();
-  } else if (Pressed(btnD) || Input::GetKey(Key::Right)) {
+  } else if (wanted.right) {
     move = {1, 0};
-    SetAnimParam("isRun", true);
+    SetRunning(true);
     if (!faceRight) flip();
   } else {
     move = {};
-    SetAnimParam("isRun", false);
+    SetRunning(false);
   }
 
-  if (*flags.canJump && Driven()) {
+  if (*flags.canJump && controlled) {
     // The on-screen button jumps on its second pressed frame and once per press;
-    // the Up key jumps again at every landing while it is held.
-    bool held = (btnW && btnW->CurrentState == ButtonState::Held) || Input::GetKey(Key::Up);
-    if (held && jumped) Jump();
+    // the jump key jumps again at every landing while it is held.
+    if (wanted.jump && jumped) Jump();
     if (!btnW || btnW->CurrentState == ButtonState::None || btnW->CurrentState == ButtonState::Released)
       jumped = true;
     if (rb && rb->velocity.y < -0.1f && animHead) animHead->SetBool("isJumpDown", true);
@@ -95,7 +121,7 @@ void HeroController::Jump() {
   ground = false;
   transform().SetParent(nullptr, true);
   if (rb) rb->SetVelocity({0, kJumpSpeed});
-  SetAnimParam("isRun", false);
+  SetRunning(false);
   if (animHead) animHead->SetBool("isJumpUp", true);
 }
 
@@ -199,7 +225,7 @@ void HeroController::OnCollisionExit2D(const Collision2D& c) {
   if (!other) return;
   if (gameObject()->Parent() == other && (c.enabled || other->tag == "box")) {
     transform().SetParent(nullptr, true);
-    SetAnimParam("isRun", false);
+    SetRunning(false);
   }
   if (ObjCan == other) ObjCan = nullptr;
   if (IsSnow(other->tag)) {
