@@ -36,6 +36,8 @@ void HeroController::Start() {
   anim = gameObject()->GetComponent<Animator>();
   rb = gameObject()->GetComponent<Rigidbody2D>();
   col = gameObject()->GetComponent<Collider2D>();
+  // Until the hero stands on ground it revives where it started.
+  hs = transform().Position();
   *Flags().canMove = true;
   *Flags().canJump = true;
 }
@@ -130,7 +132,9 @@ void HeroController::FixedUpdate() {
   Vec3 position = transform().Position();
   if (ObjCan && Sign(move.x) == Sign(ObjCan->transform().Position().x - position.x)) return;
   float s = move.x * playerSpeed;
-  Vec3 step = ground ? Vec3{s * MoveDirection.y, -s * MoveDirection.x, 0} : Vec3{s, 0, 0};
+  // A hero that has only stood on a box has no surface to follow yet and walks flat.
+  bool onSurface = ground && MoveDirection != Vec2{};
+  Vec3 step = onSurface ? Vec3{s * MoveDirection.y, -s * MoveDirection.x, 0} : Vec3{s, 0, 0};
   // A physics step walks a tuned frame's length: the speeds every level was built with,
   // at any display rate.
   transform().SetPosition(position + step * kTunedFrame);
@@ -164,6 +168,9 @@ void HeroController::TouchSurface(const Collision2D& c, bool beginning) {
   bool boxLanding = tag == "box" && beginning == Rules().boxLandsOnBegin && c.contactCount() > 0 &&
                     c.GetContact(0).point.y < transform().Position().y;
   if (boxLanding) {
+    // Standing on a box, the hero revives where it stood, not on the box itself,
+    // which may have been pushed into a pool since.
+    hs = transform().Position();
     ground = true;
     if (animHead) {
       animHead->SetBool("isJumpUp", false);

@@ -19,7 +19,7 @@ void TouchControls::Start() {
     if (Transform* button = transform().Find(name))
       for (auto* g : button->gameObject()->GetComponentsInChildren<Graphic>(true))
         parts_.push_back({g, g->color.a});
-  shown = !shown;  // so the first Apply sets every part
+  applied_ = false;
   Update();
 }
 
@@ -30,10 +30,10 @@ void TouchControls::Update() {
 }
 
 void TouchControls::Apply(bool show, bool catchPointer) {
-  if (show == shown && !parts_.empty() && parts_.front().graphic &&
-      parts_.front().graphic->raycastTarget == catchPointer)
-    return;
+  if (applied_ && show == shown && catchPointer == catchesPointer_) return;
+  applied_ = true;
   shown = show;
+  catchesPointer_ = catchPointer;
   for (auto& p : parts_) {
     if (!p.graphic) continue;
     p.graphic->color.a = show ? p.alpha : 0;

@@ -29,6 +29,7 @@ class TouchControls : public Component {
     float alpha;
   };
   std::vector<Part> parts_;
+  bool applied_ = false, catchesPointer_ = true;
 };
 
 }  // namespace ef
