@@ -105,6 +105,20 @@ InputScriptPlayer* AddInputScript(Engine& engine, const std::string& file, float
   return engine.AddSystem<InputScriptPlayer>(std::move(script), file, framesPerSecond);
 }
 
+// A player can add gamepads SDL does not know by putting a file in SDL's game
+// controller database format in the data folder.
+void AddControllerMappings() {
+  auto file = AppDataDir() / "gamecontrollerdb.txt";
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return;
+  std::string error;
+  int added = SdlInputFeed::AddMappingsFile(file, error);
+  if (added < 0)
+    LogErrorLine(error);
+  else
+    Log("{} gamepad mapping(s) added from {}", added, file.string());
+}
+
 int SaveScreenshot(RenderSystem* renderer, const std::string& file) {
   if (file.empty()) return 0;
   if (auto err = renderer->Screenshot(file); !err.empty()) {
@@ -186,7 +200,10 @@ int Run(const RunOptions& options) {
   engine.AddSystem<SettingsSystem>();
   engine.AddSystem<InputFrameSystem>();
   // Headless runs take input from their script only, so they repeat exactly.
-  if (!options.headless) engine.AddSystem<SdlInputFeed>();
+  if (!options.headless) {
+    engine.AddSystem<SdlInputFeed>();
+    AddControllerMappings();
+  }
   std::string error;
   RenderSystem* renderer = InstallRenderer(engine, options.headless, error);
   if (!renderer) {

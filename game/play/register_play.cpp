@@ -15,6 +15,7 @@ void RegisterPlay(TypeRegistry& registry) {
   EF_REGISTER_COMPONENT(registry, HeroController);
   EF_REGISTER_COMPONENT(registry, IceController);
   EF_REGISTER_COMPONENT(registry, InputManager);
+  EF_REGISTER_COMPONENT(registry, OptionsScreen);
   EF_REGISTER_COMPONENT(registry, touchButton);
   EF_REGISTER_COMPONENT(registry, TouchControls);
   EF_REGISTER_STATIC_RESET(cameraControll);
