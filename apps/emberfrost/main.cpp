@@ -33,6 +33,8 @@ int main(int argc, char** argv) {
   app.add_option("--scene", options.scene, "scene to start in, by name or build index");
   auto* framesOpt = app.add_option("--frames", frames, "stop after this many frames (headless)");
   auto* secondsOpt = app.add_option("--seconds", seconds, "stop after this many seconds (headless)");
+  app.add_option("--fps", options.framesPerSecond, "frames per second of a headless run (60 unless given)")
+      ->check(CLI::Range(10.f, 1000.f));
   app.add_option("--input", options.inputFile, "input script that drives keys and clicks (headless)");
   app.add_flag("--dump-state", options.dumpState, "print the final state as JSON on stdout");
   app.add_option("--screenshot", options.screenshot, "write a PNG of the last frame");

@@ -85,7 +85,7 @@ bool ApplySettings(const RunOptions& options) {
   return true;
 }
 
-InputScriptPlayer* AddInputScript(Engine& engine, const std::string& file, bool& ok) {
+InputScriptPlayer* AddInputScript(Engine& engine, const std::string& file, float framesPerSecond, bool& ok) {
   ok = true;
   if (file.empty()) return nullptr;
   RegisterSceneConditions();
@@ -102,7 +102,21 @@ InputScriptPlayer* AddInputScript(Engine& engine, const std::string& file, bool&
     ok = false;
     return nullptr;
   }
-  return engine.AddSystem<InputScriptPlayer>(std::move(script), file);
+  return engine.AddSystem<InputScriptPlayer>(std::move(script), file, framesPerSecond);
+}
+
+// A player can add gamepads SDL does not know by putting a file in SDL's game
+// controller database format in the data folder.
+void AddControllerMappings() {
+  auto file = AppDataDir() / "gamecontrollerdb.txt";
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return;
+  std::string error;
+  int added = SdlInputFeed::AddMappingsFile(file, error);
+  if (added < 0)
+    LogErrorLine(error);
+  else
+    Log("{} gamepad mapping(s) added from {}", added, file.string());
 }
 
 int SaveScreenshot(RenderSystem* renderer, const std::string& file) {
@@ -117,7 +131,7 @@ int SaveScreenshot(RenderSystem* renderer, const std::string& file) {
 
 long HeadlessFrames(const RunOptions& options) {
   if (options.frames) return *options.frames;
-  if (options.seconds) return static_cast<long>(std::ceil(*options.seconds / kHeadlessFrame - 1e-6));
+  if (options.seconds) return static_cast<long>(std::ceil(*options.seconds * options.framesPerSecond - 1e-6));
   return 1;
 }
 
@@ -131,7 +145,7 @@ int RunHeadless(Engine& engine, const RunOptions& options, InputScriptPlayer* sc
   for (long i = 0; (untilScriptEnds ? !script->Finished() : i < frames) && !Application::QuitRequested();
        ++i) {
     if (shoot && i == frames - 1) renderer->SetDrawing(true);
-    engine.Frame(kHeadlessFrame);
+    engine.Frame(1.f / options.framesPerSecond);
   }
   int status = SaveScreenshot(renderer, options.screenshot);
   if (options.dumpState) std::cout << engine.DumpState().dump(2) << std::endl;
@@ -186,7 +200,10 @@ int Run(const RunOptions& options) {
   engine.AddSystem<SettingsSystem>();
   engine.AddSystem<InputFrameSystem>();
   // Headless runs take input from their script only, so they repeat exactly.
-  if (!options.headless) engine.AddSystem<SdlInputFeed>();
+  if (!options.headless) {
+    engine.AddSystem<SdlInputFeed>();
+    AddControllerMappings();
+  }
   std::string error;
   RenderSystem* renderer = InstallRenderer(engine, options.headless, error);
   if (!renderer) {
@@ -196,7 +213,7 @@ int Run(const RunOptions& options) {
   InstallUi(engine);
   InstallAudio(engine, options.headless);
   bool scriptOk = true;
-  InputScriptPlayer* script = AddInputScript(engine, options.inputFile, scriptOk);
+  InputScriptPlayer* script = AddInputScript(engine, options.inputFile, options.framesPerSecond, scriptOk);
   if (!scriptOk) return 2;
   std::string scene = SceneName(engine, options.scene);
   if (scene.empty() || !engine.LoadSceneNow(scene)) return 1;

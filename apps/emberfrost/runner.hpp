@@ -11,6 +11,8 @@ struct RunOptions {
   std::string scene;  // name or build index; empty = the first scene of the build list
   std::optional<long> frames;
   std::optional<double> seconds;
+  // Headless frames per second; input scripts count their frames at 60 whatever this is.
+  float framesPerSecond = 60;
   std::string inputFile;
   bool dumpState = false;
   std::string screenshot;

@@ -29,7 +29,10 @@ constexpr StandIn kStandIns[] = {{Key::Left, Key::PadLeft},   {Key::Right, Key::
                                  {Key::Escape, Key::PadBack}, {Key::Return, Key::PadStart}};
 
 struct State {
+  // The Pad entries hold what any gamepad does; `pads` what each one does.
   std::array<bool, kKeys> held{}, down{}, up{};
+  std::array<std::array<bool, kKeys>, kMaxGamepads> padHeld{}, padDown{};
+  InputDevice last = InputDevice::None;
   Vec2 pointer, pointerAtFrameStart;
   Vec2 stick;
   std::string typed;
@@ -63,6 +66,8 @@ std::optional<Key> KeyFromName(std::string_view name) {
 
 const char* KeyName(Key key) { return kNames[Index(key)]; }
 
+bool IsPadButton(Key key) { return key >= Key::PadA && key < Key::Count; }
+
 bool Input::GetKey(Key key) {
   return KeyOrStandIn(key, [](int i) { return S().held[i]; });
 }
@@ -74,11 +79,32 @@ bool Input::GetKeyUp(Key key) {
   return !GetKey(key) && KeyOrStandIn(key, [](int i) { return S().up[i]; });
 }
 bool Input::GetKeyDownExact(Key key) { return S().down[Index(key)]; }
+bool Input::GetKeyExact(Key key) { return S().held[Index(key)]; }
+
+bool Input::GetPadButton(int pad, Key button) {
+  return pad >= 0 && pad < kMaxGamepads && S().padHeld[pad][Index(button)];
+}
+bool Input::GetPadButtonDown(int pad, Key button) {
+  return pad >= 0 && pad < kMaxGamepads && S().padDown[pad][Index(button)];
+}
+
+std::optional<Key> Input::KeyWentDown() {
+  for (int i = 0; i < kKeys; ++i)
+    if (S().down[i]) return static_cast<Key>(i);
+  return std::nullopt;
+}
+
+InputDevice Input::LastDevice() { return S().last; }
 
 void Input::ConsumeKeyDown(Key key) {
-  S().down[Index(key)] = false;
+  auto consume = [](Key k) {
+    S().down[Index(k)] = false;
+    if (IsPadButton(k))
+      for (auto& p : S().padDown) p[Index(k)] = false;
+  };
+  consume(key);
   for (const auto& s : kStandIns)
-    if (s.key == key) S().down[Index(s.pad)] = false;
+    if (s.key == key) consume(s.pad);
 }
 
 Vec2 Input::PointerPosition() { return S().pointer; }
@@ -103,18 +129,45 @@ float Input::GetAxis(std::string_view name) {
 }
 
 void Input::SetKey(Key key, bool down) {
+  if (IsPadButton(key)) return SetPadButton(0, key, down);
   auto& s = S();
   int i = Index(key);
-  if (down && !s.held[i]) s.down[i] = true;
+  if (down && !s.held[i]) {
+    s.down[i] = true;
+    s.last = InputDevice::Keyboard;
+  }
   if (!down && s.held[i]) s.up[i] = true;
   s.held[i] = down;
 }
 
+void Input::SetPadButton(int pad, Key button, bool down) {
+  auto& s = S();
+  if (pad < 0 || pad >= kMaxGamepads || !IsPadButton(button)) return;
+  int i = Index(button);
+  if (down && !s.padHeld[pad][i]) {
+    s.padDown[pad][i] = s.down[i] = true;
+    s.last = InputDevice::Gamepad;
+  }
+  s.padHeld[pad][i] = down;
+  bool any = false;
+  for (const auto& p : s.padHeld) any |= p[i];
+  if (!any && s.held[i]) s.up[i] = true;
+  s.held[i] = any;
+}
+
+void Input::ReleasePad(int pad) {
+  for (int i = Index(Key::PadA); i < kKeys; ++i) SetPadButton(pad, static_cast<Key>(i), false);
+}
+
 void Input::SetPointer(Vec2 position, std::optional<bool> down) {
   auto& s = S();
+  if (position != s.pointer) s.last = InputDevice::Pointer;
   s.pointer = position;
   if (!down) return;
-  if (*down && !s.pointerHeld) s.pointerDown = true;
+  if (*down && !s.pointerHeld) {
+    s.pointerDown = true;
+    s.last = InputDevice::Pointer;
+  }
   if (!*down && s.pointerHeld) s.pointerUp = true;
   s.pointerHeld = *down;
 }
@@ -127,6 +180,7 @@ void Input::NewFrame() {
   auto& s = S();
   s.down.fill(false);
   s.up.fill(false);
+  for (auto& p : s.padDown) p.fill(false);
   s.pointerDown = s.pointerUp = false;
   s.scroll = 0;
   s.typed.clear();

@@ -75,6 +75,13 @@ enum class Key {
 // "Left", "Space", "A", "F11"... as written in input scripts.
 std::optional<Key> KeyFromName(std::string_view name);
 const char* KeyName(Key key);
+bool IsPadButton(Key key);
+
+// Up to this many gamepads play at once; the Pad keys read any of them.
+constexpr int kMaxGamepads = 4;
+
+// What the player touched last: menus and the on-screen controls follow it.
+enum class InputDevice { None, Keyboard, Pointer, Gamepad };
 
 // Keyboard and pointer state for the current frame. The platform layer (SDL
 // events or an input script) feeds it; the game reads it.
@@ -87,6 +94,13 @@ class Input {
   // The key itself only, without the gamepad buttons that stand in for it: menus move
   // their focus with the arrows and the d-pad, not with the pad's A (which is also Up).
   static bool GetKeyDownExact(Key key);
+  static bool GetKeyExact(Key key);
+  // One gamepad's button (pad 0 is the first one plugged in).
+  static bool GetPadButton(int pad, Key button);
+  static bool GetPadButtonDown(int pad, Key button);
+  // The key or gamepad button that went down this frame, if any (the first in key order).
+  static std::optional<Key> KeyWentDown();
+  static InputDevice LastDevice();
   // The Android-style back key: Escape, or the gamepad's B or Back.
   static bool BackPressed() { return GetKeyDown(Key::Escape); }
   // Confirm: Return, or the gamepad's A or Start.
@@ -110,8 +124,11 @@ class Input {
   // UTF-8 text typed this frame (SDL text input or an input script).
   static const std::string& TypedText();
 
-  // Feeding.
+  // Feeding. A Pad key set as a key is the first gamepad's button.
   static void SetKey(Key key, bool down);
+  static void SetPadButton(int pad, Key button, bool down);
+  // Lets go of everything a gamepad held (it was unplugged).
+  static void ReleasePad(int pad);
   static void SetPointer(Vec2 position, std::optional<bool> down = std::nullopt);
   static void AddScroll(float delta);
   static void AddText(std::string_view utf8);

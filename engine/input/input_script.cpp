@@ -1,5 +1,6 @@
 #include "engine/input/input_script.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -40,6 +41,27 @@ bool ParseFrames(const std::string& word, int& frames) {
   } catch (...) {
     return false;
   }
+}
+
+// "Left", or "Pad2A" for the second gamepad's A.
+bool ParseKey(const std::string& word, Key& key, int& pad) {
+  pad = 0;
+  std::string name = word;
+  if (name.size() > 4 && name.rfind("Pad", 0) == 0 && name[3] >= '2' && name[3] < '1' + kMaxGamepads) {
+    pad = name[3] - '1';
+    name.erase(3, 1);
+  }
+  auto k = KeyFromName(name);
+  if (!k || (pad > 0 && !IsPadButton(*k))) return false;
+  key = *k;
+  return true;
+}
+
+void SetScriptKey(Key key, int pad, bool down) {
+  if (pad > 0)
+    Input::SetPadButton(pad, key, down);
+  else
+    Input::SetKey(key, down);
 }
 
 struct UntilKind {
@@ -169,9 +191,7 @@ bool ParseInputScript(const std::string& text, const std::string& file, InputScr
       if (arg.empty() || !extra.empty() || !ParseFrames(arg, c.frames))
         return fail("wait takes a frame count or seconds such as 1.5s");
     } else if (verb == "hold" || verb == "release" || verb == "press") {
-      auto key = KeyFromName(arg);
-      if (!key) return fail("unknown key \"" + arg + "\"");
-      c.key = *key;
+      if (!ParseKey(arg, c.key, c.pad)) return fail("unknown key \"" + arg + "\"");
       c.kind = verb == "hold"      ? InputCommand::Kind::Hold
                : verb == "release" ? InputCommand::Kind::Release
                                    : InputCommand::Kind::Press;
@@ -198,11 +218,16 @@ void InputScriptPlayer::Fail(int line, const std::string& message) {
   LogErrorLine(errors_.back());
 }
 
+int InputScriptPlayer::Scaled(int frames) const {
+  if (frames == 0 || framesPerSecond_ == 60) return frames;
+  return std::max(1, static_cast<int>(std::lround(frames * static_cast<double>(framesPerSecond_) / 60.0)));
+}
+
 bool InputScriptPlayer::RunStep() {
   if (!running_) return true;
   std::string error;
   bool done = running_->step->Run(error);
-  if (error.empty() && !done && ++runningFrames_ > running_->step->TimeoutFrames())
+  if (error.empty() && !done && ++runningFrames_ > Scaled(running_->step->TimeoutFrames()))
     error = running_->step->TimeoutMessage();
   if (!error.empty()) {
     Fail(running_->line, error);
@@ -220,21 +245,21 @@ void InputScriptPlayer::Execute(const InputCommand& c) {
   };
   switch (c.kind) {
     case InputCommand::Kind::Wait:
-      waitLeft_ = c.frames;
+      waitLeft_ = Scaled(c.frames);
       break;
     case InputCommand::Kind::Hold:
-      Input::SetKey(c.key, true);
+      SetScriptKey(c.key, c.pad, true);
       if (c.frames > 0) {
-        releases_.push_back({c.key, c.frames});
-        waitLeft_ = c.frames;
+        releases_.push_back({c.key, c.pad, Scaled(c.frames)});
+        waitLeft_ = Scaled(c.frames);
       }
       break;
     case InputCommand::Kind::Release:
-      Input::SetKey(c.key, false);
+      SetScriptKey(c.key, c.pad, false);
       break;
     case InputCommand::Kind::Press:
-      Input::SetKey(c.key, true);
-      releases_.push_back({c.key, 1});
+      SetScriptKey(c.key, c.pad, true);
+      releases_.push_back({c.key, c.pad, 1});
       break;
     case InputCommand::Kind::Click:
       pointer(PointerAction::Click);
@@ -255,7 +280,7 @@ void InputScriptPlayer::Execute(const InputCommand& c) {
 void InputScriptPlayer::BeginFrame() {
   for (auto it = releases_.begin(); it != releases_.end();) {
     if (--it->framesLeft <= 0) {
-      Input::SetKey(it->key, false);
+      SetScriptKey(it->key, it->pad, false);
       it = releases_.erase(it);
     } else {
       ++it;

@@ -17,12 +17,14 @@ namespace ef {
 //   hold Right 40      keep a key down for 40 frames, then release it
 //   release Right
 //   press Up           down for one frame
+//   hold Pad2A         keys of the second (third, fourth) gamepad: Pad2A, Pad3Left...
 //   click CanvasController/ButtonSwap   pointer down and up on a UI object
 //   down CanvasController/ButtonA       pointer down on a UI object (held)
 //   up CanvasController/ButtonA
 //   until scene lv0 [SECONDS]           wait until that scene runs (30 seconds at most)
 //   until active Canvas/PopEasy [SECONDS]
 // Commands other than waits take no time; a script runs from the first frame.
+// Frame counts are frames at 60 per second: a run at another rate waits as long.
 // The game adds closed-loop steps of its own ("walk 12.5", "until won") with
 // RegisterScriptCommand; such a step runs every frame until it is done.
 class ScriptStep {
@@ -56,6 +58,7 @@ struct InputCommand {
   enum class Kind { Wait, Hold, Release, Press, Click, PointerDown, PointerUp, Step } kind;
   std::shared_ptr<ScriptStep> step;
   Key key = Key::Count;
+  int pad = 0;  // for a gamepad button: which gamepad
   std::string path;
   int frames = 0;
   int line = 0;
@@ -87,8 +90,8 @@ class InputFrameSystem : public System {
 // Plays a script, one step per frame, right after the input edges are cleared.
 class InputScriptPlayer : public System {
  public:
-  InputScriptPlayer(InputScript script, std::string file)
-      : script_(std::move(script)), file_(std::move(file)) {}
+  InputScriptPlayer(InputScript script, std::string file, float framesPerSecond = 60)
+      : script_(std::move(script)), file_(std::move(file)), framesPerSecond_(framesPerSecond) {}
   int Order() const override { return -900; }
   void BeginFrame() override;
   bool Finished() const {
@@ -101,8 +104,11 @@ class InputScriptPlayer : public System {
  private:
   struct TimedRelease {
     Key key;
+    int pad;
     int framesLeft;
   };
+  // A count of frames at 60 per second, in frames of this run.
+  int Scaled(int frames) const;
   void Execute(const InputCommand& c);
   bool RunStep();  // true when the current step is done (or there is none)
   void Fail(int line, const std::string& message);
@@ -116,6 +122,7 @@ class InputScriptPlayer : public System {
   const InputCommand* running_ = nullptr;
   int runningFrames_ = 0;
   bool stopped_ = false;
+  float framesPerSecond_;
 };
 
 }  // namespace ef

@@ -1,5 +1,6 @@
 #include "engine/input/sdl_input_feed.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/application.hpp"
@@ -87,8 +88,15 @@ Key KeyFromScancode(SDL_Scancode code) {
 SdlInputFeed::SdlInputFeed() { SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS); }
 
 SdlInputFeed::~SdlInputFeed() {
-  for (auto* c : controllers_) SDL_GameControllerClose(c);
+  for (auto& p : pads_)
+    if (p.controller) SDL_GameControllerClose(p.controller);
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+}
+
+int SdlInputFeed::AddMappingsFile(const std::filesystem::path& file, std::string& error) {
+  int added = SDL_GameControllerAddMappingsFromFile(file.string().c_str());
+  if (added < 0) error = file.string() + ": " + SDL_GetError();
+  return added;
 }
 
 void SdlInputFeed::BeginFrame() {
@@ -128,28 +136,71 @@ void SdlInputFeed::Handle(const SDL_Event& event) {
   for (auto& watcher : watchers_) watcher(event);
 }
 
+int SdlInputFeed::FreeNumber() const {
+  int number = 0;
+  while (std::any_of(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.number == number; })) ++number;
+  return number;
+}
+
+// A pad heard from before it was opened (events queued ahead of its arrival, or
+// made up by a test) still plays, under the next free number.
+SdlInputFeed::Pad* SdlInputFeed::Find(SDL_JoystickID id) {
+  for (auto& p : pads_)
+    if (p.id == id) return &p;
+  if (int number = FreeNumber(); number < kMaxGamepads)
+    return &pads_.emplace_back(Pad{nullptr, id, number, {}});
+  return nullptr;
+}
+
+int SdlInputFeed::PadOf(SDL_JoystickID id) const {
+  for (const auto& p : pads_)
+    if (p.id == id) return p.number;
+  return -1;
+}
+
+void SdlInputFeed::Open(int deviceIndex) {
+  SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
+  if (!c) return;
+  SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+  // SDL reports the pads present at start as added too; a pad is opened once.
+  Pad* pad = Find(id);
+  if (!pad || pad->controller) {
+    SDL_GameControllerClose(c);
+    return;
+  }
+  pad->controller = c;
+}
+
+void SdlInputFeed::Close(SDL_JoystickID id) {
+  std::erase_if(pads_, [&](Pad& p) {
+    if (p.id != id) return false;
+    Input::ReleasePad(p.number);
+    if (p.controller) SDL_GameControllerClose(p.controller);
+    return true;
+  });
+}
+
 void SdlInputFeed::HandleController(const SDL_Event& event) {
   switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED:
-      if (auto* c = SDL_GameControllerOpen(event.cdevice.which)) controllers_.push_back(c);
+      Open(event.cdevice.which);
       break;
     case SDL_CONTROLLERDEVICEREMOVED:
-      std::erase_if(controllers_, [&](SDL_GameController* c) {
-        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) != event.cdevice.which) return false;
-        SDL_GameControllerClose(c);
-        return true;
-      });
+      Close(event.cdevice.which);
       break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
       if (Key k = KeyFromControllerButton(event.cbutton.button); k != Key::Count)
-        Input::SetKey(k, event.type == SDL_CONTROLLERBUTTONDOWN);
+        if (Pad* p = Find(event.cbutton.which))
+          Input::SetPadButton(p->number, k, event.type == SDL_CONTROLLERBUTTONDOWN);
       break;
     case SDL_CONTROLLERAXISMOTION:
-      if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stick_.x = StickValue(event.caxis.value);
-      if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stick_.y = -StickValue(event.caxis.value);
-      Input::SetGamepadStick(stick_);
-      StickToKeys(stick_);
+      if (Pad* p = Find(event.caxis.which)) {
+        if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) p->stick.x = StickValue(event.caxis.value);
+        if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) p->stick.y = -StickValue(event.caxis.value);
+        Input::SetGamepadStick(p->stick);
+        StickToKeys(*p);
+      }
       break;
     default:
       break;
@@ -158,14 +209,15 @@ void SdlInputFeed::HandleController(const SDL_Event& event) {
 
 // A stick pushed past half way holds the matching d-pad button, so controls and menus
 // that read keys work with the stick as well.
-void SdlInputFeed::StickToKeys(Vec2 stick) {
+void SdlInputFeed::StickToKeys(Pad& pad) {
   const Key keys[4] = {Key::PadLeft, Key::PadRight, Key::PadDown, Key::PadUp};
+  Vec2 stick = pad.stick;
   const bool pushed[4] = {stick.x<-kStickAsKey, stick.x> kStickAsKey,
                           stick.y<-kStickAsKey, stick.y> kStickAsKey};
   for (int i = 0; i < 4; ++i) {
-    if (pushed[i] == stickKeys_[i]) continue;
-    stickKeys_[i] = pushed[i];
-    Input::SetKey(keys[i], pushed[i]);
+    if (pushed[i] == pad.stickKeys[i]) continue;
+    pad.stickKeys[i] = pushed[i];
+    Input::SetPadButton(pad.number, keys[i], pushed[i]);
   }
 }
 

@@ -12,7 +12,7 @@
 namespace ef {
 namespace {
 
-// Steps are per frame, whatever the frame's length.
+// Steps are per tuned frame, scaled by the frame's length.
 constexpr float kSpriteStep = 0.005f, kColliderStep = 0.01f;
 constexpr float kShortSprite = 0.35f, kShortCollider = 1.f;
 constexpr float kLongSprite = 5.f, kLongCollider = 8.2f;
@@ -30,18 +30,18 @@ void xich::Start() {
 
 void xich::Update() {
   if (!len || !sr || !col) return;
-  float a = sr->size.y, b = col->size.y;
+  float a = sr->size.y, b = col->size.y, frames = TunedFrames();
   if (xichlen) {
-    a -= kSpriteStep;
-    b -= kColliderStep;
+    a -= kSpriteStep * frames;
+    b -= kColliderStep * frames;
     if (a <= kShortSprite) {
       a = kShortSprite;
       b = kShortCollider;
       len = false;
     }
   } else {
-    a += kSpriteStep;
-    b += kColliderStep;
+    a += kSpriteStep * frames;
+    b += kColliderStep * frames;
     if (a >= kLongSprite) {
       a = kLongSprite;
       b = kLongCollider;

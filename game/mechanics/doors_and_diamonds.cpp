@@ -68,6 +68,19 @@ void KCtext::DestroyKimcuong(int type) {
   if (kcWh == 0) whiteOK = true;
 }
 
+bool KCtext::Complete(int type) const {
+  switch (type) {
+    case 0:
+      return blueOK || kcBl == 0;
+    case 1:
+      return redOK || kcRe == 0;
+    case 2:
+      return whiteOK || kcWh == 0;
+    default:
+      return false;
+  }
+}
+
 EF_STATIC_RESET(KCtext) { KCtext::textKC = nullptr; }
 
 EF_COMPONENT(KCtext) {

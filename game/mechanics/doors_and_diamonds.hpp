@@ -23,6 +23,9 @@ class KCtext : public Component {
   // Colour codes: 0 blue, 1 red, 2 white; any other code counts nowhere.
   void InitKc(int type);
   void DestroyKimcuong(int type);
+  // A colour is complete once its last diamond is taken, or when the level has none
+  // of it left to take (a level without diamonds opens its doors at once).
+  bool Complete(int type) const;
 
  private:
   int* Count(int type);
@@ -69,7 +72,9 @@ class OpenDoor : public ExitDoor {
 
  protected:
   const char* HeroTag() const override { return "Player"; }
-  bool ColoursComplete(const KCtext& counter) const override { return counter.redOK && counter.whiteOK; }
+  bool ColoursComplete(const KCtext& counter) const override {
+    return counter.Complete(1) && counter.Complete(2);
+  }
   bool& OpenFlag() const override { return openFire; }
 };
 
@@ -80,7 +85,9 @@ class openDoorIce : public ExitDoor {
 
  protected:
   const char* HeroTag() const override { return "PlayerIce"; }
-  bool ColoursComplete(const KCtext& counter) const override { return counter.blueOK && counter.whiteOK; }
+  bool ColoursComplete(const KCtext& counter) const override {
+    return counter.Complete(0) && counter.Complete(2);
+  }
   bool& OpenFlag() const override { return openIce; }
 };
 

@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+#include "engine/core/time.hpp"
+
 namespace ef {
+
+float TunedFrames() { return Time::deltaTime / kTunedFrame; }
 
 void DetachMarker(const Ref<GameObject>& marker) {
   if (marker) marker->transform().SetParent(nullptr, true);

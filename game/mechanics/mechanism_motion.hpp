@@ -8,6 +8,14 @@ namespace ef {
 // Shared steps of the level mechanisms: marker points that stay put, and parts
 // that slide or turn toward where their controlling flag wants them.
 
+// The game's motions were tuned at 60 frames per second, when walking and the
+// updraft moved one frame's length at every physics step and chains grew by a fixed
+// step per frame. They keep those speeds at any display rate: a physics step moves
+// as far as one tuned frame, and a per-frame step is scaled by the frame's length.
+constexpr float kTunedFrame = 1.f / 60.f;
+// How many tuned frames the current frame lasted (1 at 60 frames per second).
+float TunedFrames();
+
 // Takes a marker out of its mechanism, keeping its world position, so it stays in
 // place while the mechanism moves.
 void DetachMarker(const Ref<GameObject>& marker);

@@ -10,6 +10,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/ui/event_system.hpp"
 #include "game/play/camera_controll_network.hpp"
+#include "game/play/controls.hpp"
 #include "game/play/input_manager.hpp"
 #include "game/state/is_multiplayer.hpp"
 
@@ -45,6 +46,16 @@ void cameraControll::Update() {
   if (Input::PointerDown()) pointerWentDown_ = true;
 }
 
+// Both heroes, or the driven one when they are too far apart to share the view; in
+// together mode both players matter, so the view keeps between them.
+void cameraControll::FrameHeroes(float z) {
+  if (!Pfire || !Pwater) return;
+  Vec3 f = Pfire->transform().Position(), i = Pwater->transform().Position();
+  bool farApart = std::fabs(f.x - i.x) >= kFarApartX || std::fabs(f.y - i.y) >= kFarApartY;
+  Vec3 target = farApart && !Controls::Together() ? Driven()->transform().Position() : (f + i) / 2;
+  targetCamPos = {target.x, target.y, z};
+}
+
 Vec3 cameraControll::PointerWorld() const {
   Vec2 p = Input::PointerPosition();
   return cam ? cam->ScreenToWorldPoint({p.x, p.y, camDis}) : Vec3{};
@@ -64,12 +75,13 @@ void cameraControll::FixedUpdate() {
       mouse2 = PointerWorld();
       dir = (mouse2 - mouse1).xy();
       targetCamPos = {targetCamPos.x - dir.x, targetCamPos.y - dir.y, z};
-    } else if (Pfire && Pwater) {
-      Vec3 f = Pfire->transform().Position(), i = Pwater->transform().Position();
-      bool farApart = std::fabs(f.x - i.x) >= kFarApartX || std::fabs(f.y - i.y) >= kFarApartY;
-      Vec3 target = farApart ? Driven()->transform().Position() : (f + i) / 2;
-      targetCamPos = {target.x, target.y, z};
+    } else {
+      FrameHeroes(z);
     }
+  } else if (Input::LastDevice() != InputDevice::Pointer) {
+    // Played with keys or a gamepad, the view keeps to the heroes; after a drag it
+    // stays where the pointer left it.
+    FrameHeroes(z);
   }
   targetCamPos.x = Clamp(targetCamPos.x, lowX, highX);
   targetCamPos.y = Clamp(targetCamPos.y, lowY, highY);

@@ -9,8 +9,8 @@ namespace ef {
 class Camera;
 
 // The level camera: frames both heroes, or the driven one when they are far
-// apart, while the controls are used, and follows a drag elsewhere on the screen,
-// always within the level's bounds.
+// apart, while the on-screen controls are used or the game is played with keys or a
+// gamepad, and follows a drag elsewhere on the screen, always within the level's bounds.
 class cameraControll : public Component {
  public:
   static inline PerEngine<Ref<cameraControll>> instance;
@@ -31,6 +31,7 @@ class cameraControll : public Component {
 
  private:
   Vec3 PointerWorld() const;
+  void FrameHeroes(float z);
   GameObject* Driven() const;
   bool pointerWentDown_ = false;
 };

@@ -10,11 +10,17 @@
 namespace ef {
 
 const ElementRules& FireController::Rules() const {
-  static const ElementRules rules{"Player", "watter", 5, false, "FireIdle"};
+  static const ElementRules rules{"Player",          "watter",         5, false, "FireIdle", Action::FireLeft,
+                                  Action::FireRight, Action::FireJump, 0};
   return rules;
 }
 
 bool FireController::Driven() const { return InputManager::fire; }
+
+void FireController::SetRunning(bool running) {
+  HeroController::SetRunning(running);
+  if (animBody) animBody->SetBool("isRun", running);
+}
 
 void FireController::SetPartsShown(bool shown) {
   HeroController::SetPartsShown(shown);

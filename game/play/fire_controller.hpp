@@ -24,6 +24,7 @@ class FireController : public HeroController {
 
  protected:
   void SetPartsShown(bool shown) override;
+  void SetRunning(bool running) override;
 };
 
 }  // namespace ef

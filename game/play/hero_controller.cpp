@@ -11,6 +11,7 @@
 #include "engine/physics/collider_2d.hpp"
 #include "engine/physics/collision_2d.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
+#include "game/mechanics/mechanism_motion.hpp"
 #include "game/play/touch_button.hpp"
 
 namespace ef {
@@ -35,6 +36,8 @@ void HeroController::Start() {
   anim = gameObject()->GetComponent<Animator>();
   rb = gameObject()->GetComponent<Rigidbody2D>();
   col = gameObject()->GetComponent<Collider2D>();
+  // Until the hero stands on ground it revives where it started.
+  hs = transform().Position();
   *Flags().canMove = true;
   *Flags().canJump = true;
 }
@@ -47,29 +50,55 @@ void HeroController::SetAnimParam(const char* name, bool value) {
   if (animHead) animHead->SetBool(name, value);
 }
 
+void HeroController::SetRunning(bool running) { SetAnimParam("isRun", running); }
+
+// What the player asks of this hero this frame: the on-screen buttons when the swap
+// gave it the controls, and the keys and gamepad buttons of the play mode.
+HeroController::Wanted HeroController::ReadControls(bool driven) const {
+  Wanted w{};
+  if (driven) {
+    w.left = Pressed(btnA);
+    w.right = Pressed(btnD);
+    w.jump = btnW && btnW->CurrentState == ButtonState::Held;
+  }
+  if (Controls::Together()) {
+    const ElementRules& r = Rules();
+    w.left |= Controls::HeldKeys(r.left) || Controls::HeldPad(Action::Left, r.pad);
+    w.right |= Controls::HeldKeys(r.right) || Controls::HeldPad(Action::Right, r.pad);
+    w.jump |= Controls::HeldKeys(r.jump) || Controls::HeldPad(Action::Jump, r.pad);
+  } else if (driven) {
+    w.left |= Controls::Held(Action::Left);
+    w.right |= Controls::Held(Action::Right);
+    w.jump |= Controls::Held(Action::Jump);
+  }
+  return w;
+}
+
 void HeroController::Update() {
   ElementFlags flags = Flags();
-  if (!*flags.canMove || !Driven()) {
+  bool driven = Driven();
+  bool controlled = driven || Controls::Together();
+  Wanted wanted = ReadControls(driven);
+  if (!*flags.canMove || !controlled) {
     move = {};
-    SetAnimParam("isRun", false);
-  } else if (Pressed(btnA) || Input::GetKey(Key::Left)) {
+    SetRunning(false);
+  } else if (wanted.left) {
     move = {-1, 0};
-    SetAnimParam("isRun", true);
+    SetRunning(true);
     if (faceRight) flip();
-  } else if (Pressed(btnD) || Input::GetKey(Key::Right)) {
+  } else if (wanted.right) {
     move = {1, 0};
-    SetAnimParam("isRun", true);
+    SetRunning(true);
     if (!faceRight) flip();
   } else {
     move = {};
-    SetAnimParam("isRun", false);
+    SetRunning(false);
   }
 
-  if (*flags.canJump && Driven()) {
+  if (*flags.canJump && controlled) {
     // The on-screen button jumps on its second pressed frame and once per press;
-    // the Up key jumps again at every landing while it is held.
-    bool held = (btnW && btnW->CurrentState == ButtonState::Held) || Input::GetKey(Key::Up);
-    if (held && jumped) Jump();
+    // the jump key jumps again at every landing while it is held.
+    if (wanted.jump && jumped) Jump();
     if (!btnW || btnW->CurrentState == ButtonState::None || btnW->CurrentState == ButtonState::Released)
       jumped = true;
     if (rb && rb->velocity.y < -0.1f && animHead) animHead->SetBool("isJumpDown", true);
@@ -94,7 +123,7 @@ void HeroController::Jump() {
   ground = false;
   transform().SetParent(nullptr, true);
   if (rb) rb->SetVelocity({0, kJumpSpeed});
-  SetAnimParam("isRun", false);
+  SetRunning(false);
   if (animHead) animHead->SetBool("isJumpUp", true);
 }
 
@@ -103,8 +132,12 @@ void HeroController::FixedUpdate() {
   Vec3 position = transform().Position();
   if (ObjCan && Sign(move.x) == Sign(ObjCan->transform().Position().x - position.x)) return;
   float s = move.x * playerSpeed;
-  Vec3 step = ground ? Vec3{s * MoveDirection.y, -s * MoveDirection.x, 0} : Vec3{s, 0, 0};
-  transform().SetPosition(position + step * Time::smoothDeltaTime);
+  // A hero that has only stood on a box has no surface to follow yet and walks flat.
+  bool onSurface = ground && MoveDirection != Vec2{};
+  Vec3 step = onSurface ? Vec3{s * MoveDirection.y, -s * MoveDirection.x, 0} : Vec3{s, 0, 0};
+  // A physics step walks a tuned frame's length: the speeds every level was built with,
+  // at any display rate.
+  transform().SetPosition(position + step * kTunedFrame);
   if (ObjCan) ObjCan = nullptr;
 }
 
@@ -135,6 +168,9 @@ void HeroController::TouchSurface(const Collision2D& c, bool beginning) {
   bool boxLanding = tag == "box" && beginning == Rules().boxLandsOnBegin && c.contactCount() > 0 &&
                     c.GetContact(0).point.y < transform().Position().y;
   if (boxLanding) {
+    // Standing on a box, the hero revives where it stood, not on the box itself,
+    // which may have been pushed into a pool since.
+    hs = transform().Position();
     ground = true;
     if (animHead) {
       animHead->SetBool("isJumpUp", false);
@@ -196,7 +232,7 @@ void HeroController::OnCollisionExit2D(const Collision2D& c) {
   if (!other) return;
   if (gameObject()->Parent() == other && (c.enabled || other->tag == "box")) {
     transform().SetParent(nullptr, true);
-    SetAnimParam("isRun", false);
+    SetRunning(false);
   }
   if (ObjCan == other) ObjCan = nullptr;
   if (IsSnow(other->tag)) {

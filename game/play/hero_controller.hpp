@@ -4,6 +4,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
+#include "game/play/controls.hpp"
 
 namespace ef {
 
@@ -20,6 +21,9 @@ struct ElementRules {
   float snowSpeed;         // walking speed on snow and frozen water
   bool boxLandsOnBegin;    // ice lands on a box when the contact begins, fire while it lasts
   const char* idleState;   // played from its start on revive
+  // Together mode: the hero's own keys, and the gamepad that drives it.
+  Action left, right, jump;
+  int pad;
 };
 
 // The per-element flags, shared by the local and the online hero of one element.
@@ -67,13 +71,20 @@ class HeroController : public Component {
 
   virtual const ElementRules& Rules() const = 0;
   virtual ElementFlags Flags() const = 0;
-  // Whether the controls drive this hero now.
+  // Whether the swap has given this hero the controls (in together mode, the
+  // on-screen buttons; the keys and gamepads drive both heroes there).
   virtual bool Driven() const = 0;
 
  protected:
   // The part animators and the parts hidden at death (fire adds its body).
   virtual void SetPartsShown(bool shown);
+  // "isRun" on the part animators (fire's body runs too).
+  virtual void SetRunning(bool running);
   void SetAnimParam(const char* name, bool value);
+  struct Wanted {
+    bool left, right, jump;
+  };
+  Wanted ReadControls(bool driven) const;
   void Jump();
   void Land(const Collision2D& c);
   void Die();

@@ -8,7 +8,8 @@
 namespace ef {
 
 const ElementRules& IceController::Rules() const {
-  static const ElementRules rules{"PlayerIce", "Fire", 1, true, "IceIdle"};
+  static const ElementRules rules{"PlayerIce",      "Fire",          1, true, "IceIdle", Action::IceLeft,
+                                  Action::IceRight, Action::IceJump, 1};
   return rules;
 }
 

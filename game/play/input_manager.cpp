@@ -12,6 +12,7 @@
 #include "engine/ui/text.hpp"
 #include "game/ads/ad_empty.hpp"
 #include "game/mechanics/doors_and_diamonds.hpp"
+#include "game/play/controls.hpp"
 #include "game/play/fire_controller.hpp"
 #include "game/play/ice_controller.hpp"
 #include "game/play/touch_button.hpp"
@@ -37,6 +38,8 @@ void InputManager::Awake() { IM = this; }
 void InputManager::Start() {
   swap = true;
   isCalWin = false;
+  // Bindings changed in the options (here or in the menu) count from the level's start.
+  Controls::Load();
   Pfire = GameObject::FindWithTag("Player");
   Pwater = GameObject::FindWithTag("PlayerIce");
 }
@@ -53,11 +56,13 @@ void InputManager::Update() {
     }
     if (btnSwap->CurrentState == ButtonState::None) swap = true;
   }
-  // Space, or the gamepad's X, passes the controls on a desktop.
-  if (Input::GetKeyDown(Key::Space) || Input::GetKeyDown(Key::PadX)) fire = !fire;
+  // The swap keys (Tab, Right Shift) and the gamepad's Y pass the controls on a desktop.
+  if (Controls::Down(Action::Swap)) fire = !fire;
 
-  // The back key pauses; the pause popup's cancel button takes it while it is open.
-  if (Input::BackPressed() && !Shown(popPause) && !Shown(popGO) && !Shown(popVic) && !Shown(popHS)) {
+  // The back key, or a gamepad's Start, pauses; the pause popup's cancel button takes
+  // the back key while it is open, and Start there presses the focused button.
+  bool pausePressed = Input::BackPressed() || Input::GetKeyDownExact(Key::PadStart);
+  if (pausePressed && !Shown(popPause) && !Shown(popGO) && !Shown(popVic) && !Shown(popHS)) {
     Show(popPause, true);
     if (!IsMultiplayer::Status) Time::timeScale = 0;
   }

@@ -16,14 +16,19 @@ namespace {
 constexpr float kArrived = 0.05f;
 
 // Which controls the steps play with: the arrow keys and the on-screen swap button
-// (as the solutions are written), the keyboard alone, or the gamepad alone.
-enum class Controls { Touch, Keyboard, Gamepad };
-Controls controls = Controls::Touch;
+// (as the solutions are written), the keyboard alone, the gamepad alone, or two
+// players on one keyboard in together mode, each stepping in when the swap names
+// their hero (fire on W A D, ice on the arrows).
+enum class ScriptControls { Touch, Keyboard, Gamepad, Together };
+ScriptControls controls = ScriptControls::Touch;
 
-Key LeftKey() { return controls == Controls::Gamepad ? Key::PadLeft : Key::Left; }
-Key RightKey() { return controls == Controls::Gamepad ? Key::PadRight : Key::Right; }
-Key JumpKey() { return controls == Controls::Gamepad ? Key::PadA : Key::Up; }
-Key SwapKey() { return controls == Controls::Gamepad ? Key::PadX : Key::Space; }
+bool FireKeys() { return controls == ScriptControls::Together && InputManager::fire; }
+Key LeftKey() { return controls == ScriptControls::Gamepad ? Key::PadLeft : FireKeys() ? Key::A : Key::Left; }
+Key RightKey() {
+  return controls == ScriptControls::Gamepad ? Key::PadRight : FireKeys() ? Key::D : Key::Right;
+}
+Key JumpKey() { return controls == ScriptControls::Gamepad ? Key::PadA : FireKeys() ? Key::W : Key::Up; }
+Key SwapKey() { return controls == ScriptControls::Gamepad ? Key::PadY : Key::Tab; }
 
 HeroController* DrivenHero() {
   GameObject* go = GameObject::FindWithTag(InputManager::fire ? "Player" : "PlayerIce");
@@ -77,7 +82,7 @@ class Swap : public ScriptStep {
   bool Run(std::string& error) override {
     if (frame_ == 0) wasFire_ = InputManager::fire;
     const char* path = "CanvasController/ButtonSwap";
-    if (controls != Controls::Touch) {
+    if (controls != ScriptControls::Touch) {
       Input::SetKey(SwapKey(), frame_ == 0);
     } else {
       if (frame_ == 0) error = DrivePointer(path, PointerAction::Down);
@@ -94,27 +99,29 @@ class Swap : public ScriptStep {
 
 class UseControls : public ScriptStep {
  public:
-  explicit UseControls(Controls c) : controls_(c) {}
+  explicit UseControls(ScriptControls c) : controls_(c) {}
   bool Run(std::string&) override {
     controls = controls_;
     return true;
   }
 
  private:
-  Controls controls_;
+  ScriptControls controls_;
 };
 
 }  // namespace
 
 void RegisterSolutionSteps() {
-  controls = Controls::Touch;
+  controls = ScriptControls::Touch;
   RegisterScriptCommand("use", [](const std::vector<std::string>& words, std::string& error) {
     std::unique_ptr<ScriptStep> step;
-    static const std::pair<const char*, Controls> kinds[] = {
-        {"touch", Controls::Touch}, {"keyboard", Controls::Keyboard}, {"gamepad", Controls::Gamepad}};
+    static const std::pair<const char*, ScriptControls> kinds[] = {{"touch", ScriptControls::Touch},
+                                                                   {"keyboard", ScriptControls::Keyboard},
+                                                                   {"gamepad", ScriptControls::Gamepad},
+                                                                   {"together", ScriptControls::Together}};
     for (auto [name, kind] : kinds)
       if (words.size() == 1 && words[0] == name) step = std::make_unique<UseControls>(kind);
-    if (!step) error = "takes touch, keyboard or gamepad";
+    if (!step) error = "takes touch, keyboard, gamepad or together";
     return step;
   });
   RegisterScriptCommand("walk", [](const std::vector<std::string>& words, std::string& error) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/registration.hpp"
+#include "engine/input/input.hpp"
 #include "engine/ui/event_trigger.hpp"
 #include "game/play/camera_controll_network.hpp"
 #include "game/state/is_multiplayer.hpp"
@@ -9,7 +10,9 @@
 namespace ef {
 
 // A finger sliding from the left button onto the right one moves the press along,
-// so the walking buttons also press on pointer-enter and release on pointer-exit.
+// so the walking buttons also press on pointer-enter and release on pointer-exit. A
+// mouse merely passing over a button presses nothing: the enter counts while the
+// pointer is held.
 void touchButton::Start() {
   const std::string& name = gameObject()->name;
   if (name != "ButtonA" && name != "ButtonD") return;
@@ -17,7 +20,7 @@ void touchButton::Start() {
   if (!trigger) return;
   Ref<touchButton> self(this);
   trigger->onPointerEnter.AddListener([self] {
-    if (self) self->PressDown();
+    if (self && Input::PointerHeld()) self->PressDown();
   });
   trigger->onPointerExit.AddListener([self] {
     if (self) self->Release();

@@ -49,6 +49,47 @@ TEST(PlaythroughTest, FirstLevelAndBackWithKeyboardOrGamepadAlone) {
   }
 }
 
+// Two players on one keyboard in together mode: fire on W A D, ice on the arrows, each
+// playing their part of the level's solution (the swap there only says whose turn it is).
+TEST(PlaythroughTest, TwoPlayersOnOneKeyboardFinishALevelTogether) {
+  GameRunner game;
+  auto r =
+      game.Run("--scene EasyModelv3 --set PlayMode=together", "use together\n" + Solution("EasyModelv3"));
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(GameRunner::ScriptErrors(r), "[]");
+  EXPECT_EQ(GameRunner::Field(r, "CanvasController", "InputManager", "isCalWin"), true) << r.output;
+  EXPECT_EQ(GameRunner::Setting(r, "saveScenceEasy"), 24);
+}
+
+// The options screen from the menu: a clash is refused with a message, a free key is
+// taken and saved, and the level's pause opens the same screen with the new key.
+TEST(PlaythroughTest, TheOptionsRebindAKeyRefuseAClashAndKeepTheChoice) {
+  GameRunner game;
+  const std::string open =
+      "until scene lv0 5\nwait 5\nclick Canvas/OptionsButton\nwait 2\n"
+      "click Canvas/Options/Panel/Rows/Jump/Key\nwait 2\n";
+  const std::string message = "Canvas/Options/Panel/Message";
+  auto clash = game.Run("--scene lv0", open + "press Tab\nwait 2\n");
+  ASSERT_EQ(clash.status, 0) << clash.output;
+  EXPECT_EQ(GameRunner::ScriptErrors(clash), "[]");
+  EXPECT_EQ(GameRunner::Field(clash, message, "Text", "text"), "Tab is already Swap");
+  EXPECT_TRUE(GameRunner::Setting(clash, "Keys.Jump").is_null());
+
+  auto taken = game.Run("--scene lv0", open + "press J\nwait 2\n");
+  ASSERT_EQ(taken.status, 0) << taken.output;
+  EXPECT_EQ(GameRunner::Field(taken, message, "Text", "text"), "Jump: J");
+  EXPECT_EQ(GameRunner::Setting(taken, "Keys.Jump"), "J");
+
+  auto level =
+      game.Run("--scene EasyModelv1",
+               "wait 5\npress Escape\nwait 2\nclick CanvasController/PopPause/Panel/Options\nwait 2\n");
+  ASSERT_EQ(level.status, 0) << level.output;
+  EXPECT_EQ(GameRunner::ScriptErrors(level), "[]");
+  EXPECT_TRUE(GameRunner::Active(level, "CanvasController/Options"));
+  EXPECT_EQ(GameRunner::Field(level, "CanvasController/Options/Panel/Rows/Jump/Key/Label", "Text", "text"),
+            "J");
+}
+
 // Where the victory popup's Next goes: on within the mode, never to a level not bought.
 TEST(PlaythroughTest, NextAfterAWinStaysWithinItsMode) {
   GameRunner game;
@@ -76,6 +117,7 @@ TEST(PlaythroughTest, BackKeyPausesAndResumesAndHomeGoesToTheMenu) {
     bool paused;
   } cases[] = {
       {"Escape pauses", "wait 10\npress Escape\nwait 2\n", "EasyModelv1", true},
+      {"Start pauses", "wait 10\npress PadStart\nwait 2\n", "EasyModelv1", true},
       {"B resumes", "wait 10\npress Escape\nwait 2\npress PadB\nwait 2\n", "EasyModelv1", false},
       {"Home from the pause goes to the menu",
        "wait 10\npress PadB\nwait 2\npress PadDown\nwait 2\npress PadDown\nwait 2\npress PadA\nuntil scene "

@@ -43,20 +43,21 @@ const nlohmann::json* FindComponent(const nlohmann::json& state, const std::stri
   return nullptr;
 }
 
-class SolutionTest : public ::testing::TestWithParam<std::string> {};
+class SolutionTest : public ::testing::TestWithParam<std::tuple<std::string, int>> {};
 
-// Every level is played through its solution, as a player on one device would,
-// and must end won, with its progress saved and every diamond in the wallet.
+// Every level is played through its solution, as a player on one device would, at the
+// rate the solutions are written in and at a fast display's, and must end won, with its
+// progress saved and every diamond in the wallet.
 TEST_P(SolutionTest, SolutionWinsTheLevel) {
-  const std::string name = GetParam();
+  const auto& [name, fps] = GetParam();
   const fs::path levels = fs::path(EF_TEST_ASSETS) / "levels";
-  const fs::path data =
-      fs::temp_directory_path() / ("ef-solution-" + name + "-" + std::to_string(::getpid()));
+  const fs::path data = fs::temp_directory_path() / ("ef-solution-" + name + "-" + std::to_string(fps) + "-" +
+                                                     std::to_string(::getpid()));
   fs::remove_all(data);
   std::string state =
-      RunCommand(std::string(EF_BUILD_DIR) + "/emberfrost --headless --scene " + name + " --input " +
-                 (levels / (name + ".solution")).string() + " --dump-state --data-dir " + data.string() +
-                 " 2>" + (data.string() + ".log"));
+      RunCommand(std::string(EF_BUILD_DIR) + "/emberfrost --headless --fps " + std::to_string(fps) +
+                 " --scene " + name + " --input " + (levels / (name + ".solution")).string() +
+                 " --dump-state --data-dir " + data.string() + " 2>" + (data.string() + ".log"));
   std::ifstream logFile(data.string() + ".log");
   std::stringstream log;
   log << logFile.rdbuf();
@@ -101,8 +102,12 @@ TEST_P(SolutionTest, SolutionWinsTheLevel) {
   fs::remove(data.string() + ".log");
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, SolutionTest, ::testing::ValuesIn(LevelsWithSolutions()),
-                         [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Levels, SolutionTest,
+                         ::testing::Combine(::testing::ValuesIn(LevelsWithSolutions()),
+                                            ::testing::Values(60, 144)),
+                         [](const auto& info) {
+                           return std::get<0>(info.param) + "_at" + std::to_string(std::get<1>(info.param));
+                         });
 
 }  // namespace
 }  // namespace ef

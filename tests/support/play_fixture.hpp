@@ -38,10 +38,12 @@ class PlayFixture : public GameFixture {
   // Input set between frames counts for the next frame, as the platform's feed does.
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
-      engine.Frame(1.f / 60);
+      engine.Frame(frameTime);
       Input::NewFrame();
     }
   }
+  // The length of the frames Frames plays (a display's rate).
+  float frameTime = 1.f / 60;
 
   // Rows top first; the camera shows the whole of a small level.
   bool Load(const std::string& rows, const std::string& name = "Fixture") {

@@ -107,3 +107,40 @@ TEST_F(SdlInputFeedTest, PointerDeltaAndTypedText) {
 
 }  // namespace
 }  // namespace ef
+
+namespace ef {
+namespace {
+
+SDL_Event PadButton(SDL_JoystickID pad, Uint8 button, bool down) {
+  SDL_Event e = ControllerButton(button, down);
+  e.cbutton.which = pad;
+  return e;
+}
+
+// Each gamepad plays as its own pad number, in the order they are first heard from; one
+// unplugged lets go of what it held and gives its number to the next.
+TEST_F(SdlInputFeedTest, GamepadsAreNumberedApartAndAnUnpluggedOneLetsGo) {
+  Input::NewFrame();
+  feed.Handle(PadButton(7, SDL_CONTROLLER_BUTTON_A, true));
+  feed.Handle(PadButton(9, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true));
+  EXPECT_EQ(feed.PadOf(7), 0);
+  EXPECT_EQ(feed.PadOf(9), 1);
+  EXPECT_TRUE(Input::GetPadButton(0, Key::PadA));
+  EXPECT_FALSE(Input::GetPadButton(1, Key::PadA));
+  EXPECT_TRUE(Input::GetPadButton(1, Key::PadRight));
+  EXPECT_TRUE(Input::GetKey(Key::Right)) << "any gamepad's d-pad stands in for the arrows";
+  EXPECT_EQ(Input::LastDevice(), InputDevice::Gamepad);
+
+  SDL_Event removed{};
+  removed.type = SDL_CONTROLLERDEVICEREMOVED;
+  removed.cdevice.which = 9;
+  feed.Handle(removed);
+  EXPECT_FALSE(Input::GetPadButton(1, Key::PadRight));
+  EXPECT_FALSE(Input::GetKey(Key::Right));
+  EXPECT_TRUE(Input::GetPadButton(0, Key::PadA)) << "the other one plays on";
+  feed.Handle(PadButton(11, SDL_CONTROLLER_BUTTON_Y, true));
+  EXPECT_EQ(feed.PadOf(11), 1);
+}
+
+}  // namespace
+}  // namespace ef

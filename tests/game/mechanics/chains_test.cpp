@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/physics/collider_2d.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/mechanics/chains_and_platforms.hpp"
+#include "game/mechanics/mechanism_motion.hpp"
 #include "tests/game/mechanics/mechanics_fixture.hpp"
 
 namespace ef::test {
@@ -34,18 +37,18 @@ class ChainTest : public MechanicsTest, public ::testing::WithParamInterface<Cha
   }
 };
 
-// Steps are 0.005 of sprite and 0.01 of collider per frame, however long the frame;
+// Steps are 0.005 of sprite and 0.01 of collider per frame at 60 frames per second;
 // whichever chain reaches its limit first stops both, since they share one flag.
 TEST_P(ChainTest, ChainsStopTogetherAtTheFirstLimit) {
   const ChainCase& c = GetParam();
   Load(Scene({Chain("Short", {0, 0}, true, c.shortStart, 3), Chain("Long", {4, 0}, false, c.longStart, 3)}));
   Frames(1);
   xich::len = true;
-  Frames(c.framesToStop - 1, 0.05f);
+  Frames(c.framesToStop - 1, kTunedFrame);
   EXPECT_TRUE(xich::len);
-  Frames(1, 0.05f);
+  Frames(1, kTunedFrame);
   EXPECT_FALSE(xich::len);
-  Frames(20, 0.05f);
+  Frames(20, kTunedFrame);
   EXPECT_NEAR(Heights("Short").x, c.shortEnd, 1e-5);
   EXPECT_NEAR(Heights("Short").y, c.shortCollider, 1e-5);
   EXPECT_NEAR(Heights("Long").x, c.longEnd, 1e-5);
@@ -57,6 +60,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ChainCase{"ShortensToItsLimit", 0.368f, 2, 4, 0.35f, 1, 2.015f, 3.03f},
                       ChainCase{"LengthensToItsLimit", 2, 4.987f, 3, 1.985f, 2.97f, 5, 8.2f}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A second of chain motion is as long at any display rate.
+TEST_F(ChainTest, ChainsMoveAsFastAtAnyFrameRate) {
+  struct Case {
+    const char* name;
+    float frame;
+  } cases[] = {{"30 fps", 1.f / 30}, {"144 fps", 1.f / 144}, {"240 fps", 1.f / 240}};
+  auto grownInOneSecond = [&](const std::string& name, float frame) {
+    Load(Scene({Chain(name, {0, 0}, false, 2, 3)}));
+    Frames(1);
+    xich::len = true;
+    Frames(static_cast<int>(std::lround(1 / frame)), frame);
+    return Heights(name).x - 2;
+  };
+  float at60 = grownInOneSecond("At60", kTunedFrame);
+  EXPECT_NEAR(at60, 60 * 0.005f, 1e-4);
+  for (const auto& c : cases) EXPECT_NEAR(grownInOneSecond(c.name, c.frame), at60, 0.01f * at60) << c.name;
+}
 
 TEST_F(MechanicsTest, ChainHeadStartsTheChainsOffItsAnchorAndStopsThemOnIt) {
   Load(Scene({SceneObject("Anchor", "pos", {0, 0}, R"({"type": "BoxCollider2D", "size": [2, 0.2]})"),

@@ -4,6 +4,7 @@
 
 #include "engine/core/time.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "game/mechanics/mechanism_motion.hpp"
 #include "tests/game/mechanics/mechanics_fixture.hpp"
 
 namespace ef::test {
@@ -59,7 +60,9 @@ INSTANTIATE_TEST_SUITE_P(Directions, DirectionHandlerTest,
                                            DirectionCase{"NoSuchProperty", true, "_Other", 5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MechanicsTest, UpdraftLiftsTenTimesTheSmoothedFrameTimeEachStep) {
+// Ten units a second, counted in frames of the 60 per second the levels were built at:
+// each physics step lifts by a sixtieth of ten, whatever the frames last (0.02 s here).
+TEST_F(MechanicsTest, UpdraftLiftsTenTimesATunedFrameEachStep) {
   Load(Scene(
       {SceneObject("Updraft", "", {0, 2}, R"({"type": "BoxCollider2D", "size": [2, 4], "isTrigger": true},
                                                    {"type": "phanLuc"})"),
@@ -67,7 +70,7 @@ TEST_F(MechanicsTest, UpdraftLiftsTenTimesTheSmoothedFrameTimeEachStep) {
   Frames(5);
   float before = Position("Ice").y;
   Frames(10);
-  EXPECT_NEAR(Position("Ice").y - before, 10 * 10 * Time::smoothDeltaTime, 1e-3);
+  EXPECT_NEAR(Position("Ice").y - before, 10 * 10 * kTunedFrame, 1e-3);
   Place("Ice", {5, 1});  // out of the updraft nothing lifts it
   Frames(2);
   before = Position("Ice").y;

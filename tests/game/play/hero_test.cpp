@@ -188,5 +188,21 @@ TEST_F(HeroTest, TheRevivePointIsOneUnitAboveTheLastAcceptedGround) {
   EXPECT_LT(Fire()->hs.x, 4) << "the water never becomes the revive point";
 }
 
+TEST_F(HeroTest, AHeroThatOnlyStoodOnABoxWalksOffItAndRevivesWhereItStood) {
+  ASSERT_TRUE(
+      Load("..F.......D.E\n"
+           "..X.......I..\n"
+           "###~~~~~~~###\n"));
+  Frames(30);
+  Vec3 stood = FireHero()->transform().Position();
+  InputManager::fire = true;
+  Hold(Key::Right, 90);  // off the box into the water: it can walk there too
+  ASSERT_TRUE(FireController::Die);
+  Fire()->hoisinh();
+  Vec3 revived = FireHero()->transform().Position();
+  EXPECT_NEAR(revived.x, stood.x, 0.75f) << "on the box, where it last stood";
+  EXPECT_NEAR(revived.y, stood.y, 0.5f) << "not at the origin";
+}
+
 }  // namespace
 }  // namespace ef

@@ -149,5 +149,15 @@ TEST_F(LevelFlowTest, ADoorOpensForItsHeroOnceItsColoursAreTaken) {
   EXPECT_TRUE(OpenDoor::openFire);
 }
 
+TEST_F(LevelFlowTest, ALevelWithoutDiamondsIsWonWithBothHeroesInTheirDoors) {
+  ASSERT_TRUE(Load(kRoom));
+  Frames(10);
+  Place(FireHero(), {7.5f, 1.5f});
+  Place(IceHero(), {9.5f, 1.5f});
+  Frames(30);
+  EXPECT_TRUE(OpenDoor::openFire && openDoorIce::openIce);
+  EXPECT_TRUE(InputManager::IM->isCalWin);
+}
+
 }  // namespace
 }  // namespace ef
