@@ -90,6 +90,15 @@ TEST(PlaythroughTest, TheOptionsRebindAKeyRefuseAClashAndKeepTheChoice) {
             "J");
 }
 
+// The highest-numbered normal level ("lv01"..."lv20") that ships a level file.
+std::string LastNormalLevel() {
+  for (int n = 20; n >= 1; --n) {
+    std::string name = (n < 10 ? "lv0" : "lv") + std::to_string(n);
+    if (std::ifstream(std::string(EF_TEST_ASSETS) + "/levels/" + name + ".level")) return name;
+  }
+  return "";
+}
+
 // Where the victory popup's Next goes: on within the mode, never to a level not bought.
 TEST(PlaythroughTest, NextAfterAWinStaysWithinItsMode) {
   GameRunner game;
@@ -101,9 +110,12 @@ TEST(PlaythroughTest, NextAfterAWinStaysWithinItsMode) {
   EXPECT_EQ(GameRunner::ScriptErrors(r), "[]");
   EXPECT_EQ(r.state["game"]["currentLevel"], 23);
   // The last normal level there is goes home rather than into the easy levels.
-  auto last = game.Run("--scene lv03", Solution("lv03") +
-                                           "until active CanvasController/PopVic 10\n"
-                                           "click CanvasController/PopVic/Panel/Next\nuntil scene lv0 2\n");
+  std::string lastNormal = LastNormalLevel();
+  ASSERT_FALSE(lastNormal.empty());
+  auto last =
+      game.Run("--scene " + lastNormal, Solution(lastNormal) +
+                                            "until active CanvasController/PopVic 10\n"
+                                            "click CanvasController/PopVic/Panel/Next\nuntil scene lv0 2\n");
   ASSERT_EQ(last.status, 0) << last.output;
   EXPECT_EQ(GameRunner::ScriptErrors(last), "[]");
 }

@@ -17,15 +17,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> LevelsWithSolutions() {
+// Levels that ship a script with the given extension beside them.
+std::vector<std::string> LevelsWithScript(const std::string& extension) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(fs::path(EF_TEST_ASSETS) / "levels"))
     if (entry.path().extension() == ".level" &&
-        fs::exists(fs::path(entry.path()).replace_extension(".solution")))
+        fs::exists(fs::path(entry.path()).replace_extension(extension)))
       names.push_back(entry.path().stem().string());
   std::sort(names.begin(), names.end());
   return names;
 }
+
+std::vector<std::string> LevelsWithSolutions() { return LevelsWithScript(".solution"); }
 
 std::string RunCommand(const std::string& command) {
   std::string out;
@@ -43,6 +46,23 @@ const nlohmann::json* FindComponent(const nlohmann::json& state, const std::stri
   return nullptr;
 }
 
+// Plays a level headless at `fps` frames a second through an input script from a
+// fresh profile in `data` and reads the state dump; false when the game printed none.
+bool PlayScript(const std::string& name, const fs::path& script, int fps, const fs::path& data,
+                nlohmann::json& dump, std::stringstream& log) {
+  fs::remove_all(data);
+  std::string state =
+      RunCommand(std::string(EF_BUILD_DIR) + "/emberfrost --headless --fps " + std::to_string(fps) +
+                 " --scene " + name + " --input " + script.string() + " --dump-state --data-dir " +
+                 data.string() + " 2>" + (data.string() + ".log"));
+  std::ifstream logFile(data.string() + ".log");
+  log << logFile.rdbuf();
+  auto start = state.find('{');
+  if (start == std::string::npos) return false;
+  dump = nlohmann::json::parse(state.substr(start));
+  return true;
+}
+
 class SolutionTest : public ::testing::TestWithParam<std::tuple<std::string, int>> {};
 
 // Every level is played through its solution, as a player on one device would, at the
@@ -53,17 +73,9 @@ TEST_P(SolutionTest, SolutionWinsTheLevel) {
   const fs::path levels = fs::path(EF_TEST_ASSETS) / "levels";
   const fs::path data = fs::temp_directory_path() / ("ef-solution-" + name + "-" + std::to_string(fps) + "-" +
                                                      std::to_string(::getpid()));
-  fs::remove_all(data);
-  std::string state =
-      RunCommand(std::string(EF_BUILD_DIR) + "/emberfrost --headless --fps " + std::to_string(fps) +
-                 " --scene " + name + " --input " + (levels / (name + ".solution")).string() +
-                 " --dump-state --data-dir " + data.string() + " 2>" + (data.string() + ".log"));
-  std::ifstream logFile(data.string() + ".log");
   std::stringstream log;
-  log << logFile.rdbuf();
-  auto start = state.find('{');
-  ASSERT_NE(start, std::string::npos) << log.str();
-  auto dump = nlohmann::json::parse(state.substr(start));
+  nlohmann::json dump;
+  ASSERT_TRUE(PlayScript(name, levels / (name + ".solution"), fps, data, dump, log)) << log.str();
   EXPECT_TRUE(dump["input"]["errors"].empty()) << dump["input"]["errors"].dump();
 
   const auto* input = FindComponent(dump, "InputManager");
@@ -108,6 +120,30 @@ INSTANTIATE_TEST_SUITE_P(Levels, SolutionTest,
                          [](const auto& info) {
                            return std::get<0>(info.param) + "_at" + std::to_string(std::get<1>(info.param));
                          });
+
+class FailScriptTest : public ::testing::TestWithParam<std::string> {};
+
+// A level's wrong attempt (one hero alone, the wrong order, too slow) plays to
+// its end without a broken step and leaves the level unwon.
+TEST_P(FailScriptTest, WrongAttemptDoesNotWin) {
+  const std::string name = GetParam();
+  const fs::path levels = fs::path(EF_TEST_ASSETS) / "levels";
+  const fs::path data = fs::temp_directory_path() / ("ef-fail-" + name + "-" + std::to_string(::getpid()));
+  std::stringstream log;
+  nlohmann::json dump;
+  ASSERT_TRUE(PlayScript(name, levels / (name + ".fail"), 60, data, dump, log)) << log.str();
+  EXPECT_TRUE(dump["input"]["errors"].empty()) << dump["input"]["errors"].dump();
+  EXPECT_TRUE(dump["input"]["finished"].get<bool>());
+  const auto* input = FindComponent(dump, "InputManager");
+  ASSERT_TRUE(input);
+  EXPECT_FALSE((*input)["isCalWin"].get<bool>()) << "the wrong attempt won\n" << log.str();
+  EXPECT_EQ(dump["settings"].value("saveScence", 0), 0);
+  fs::remove_all(data);
+  fs::remove(data.string() + ".log");
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, FailScriptTest, ::testing::ValuesIn(LevelsWithScript(".fail")),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace
 }  // namespace ef
