@@ -22,6 +22,10 @@ TEST(UntilTest, ParsesConditionsWordsAndSeconds) {
       {"until scene lv0 soon\n", "s:1: until: scene takes 1 word(s)"},
       {"until scene lv0 -4\n", "s:1: until: scene takes 1 word(s)"},
       {"until scene lv0 4 5\n", "s:1: until: scene takes 1 word(s)"},
+      {"until near Level/Ferry 12.5\n", ""},
+      {"until near Level/Ferry 12.5 3\n", ""},
+      {"until near Level/Ferry\n", "s:1: until: near takes 2 word(s)"},
+      {"until near Level/Ferry east\n", "s:1: until: near takes a path and the x to wait for"},
   };
   for (const auto& c : cases) {
     InputScript script;
@@ -126,6 +130,26 @@ TEST(GamepadKeysTest, PadButtonsStandInForTheKeysTheGameReads) {
   EXPECT_FALSE(Input::BackPressed());
   EXPECT_TRUE(Input::GetKey(Key::Escape)) << "still held";
   Input::Reset();
+}
+
+// A script boards a moving platform where it is, not after a wait guessed at one display rate.
+TEST(UntilTest, NearWaitsForAMovingObjectToReachAPlace) {
+  RegisterSceneConditions();
+  Engine engine;
+  engine.AddSystem<InputFrameSystem>();
+  auto* ferry = engine.CreateObject("Ferry");
+  InputScript script;
+  std::string error;
+  ASSERT_TRUE(ParseInputScript("until near Ferry 3 5\n", "s", script, error)) << error;
+  auto* player = engine.AddSystem<InputScriptPlayer>(std::move(script), "s");
+  int arrivedAt = -1;
+  for (int i = 0; i < 120 && arrivedAt < 0; ++i) {
+    ferry->transform().SetPosition({i * 0.05f, 0, 0});
+    engine.Frame(1.f / 60);
+    if (player->Finished()) arrivedAt = i;
+  }
+  EXPECT_TRUE(player->Errors().empty());
+  EXPECT_NEAR(arrivedAt, 58, 1) << "within 0.1 of x = 3 at 0.05 a frame";
 }
 
 }  // namespace
