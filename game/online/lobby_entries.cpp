@@ -37,6 +37,10 @@ void EnterOnRoom::EnterRoom() {
   controller->EnablePanel(static_cast<int>(PanelMultiplayer::Password));
 }
 
+void RoomIsPrivate::Awake() {
+  if (isPrivate) isPrivate->onValueChanged.AddListener([this](bool) { IsLocked(); });
+}
+
 void RoomIsPrivate::Start() { IsLocked(); }
 
 void RoomIsPrivate::IsLocked() {

@@ -42,6 +42,7 @@ class RoomIsPrivate : public Component {
   Ref<Image> spriteRenderer;
   Ref<GameObject> passwordRow;  // the password input, shown for a private room
 
+  void Awake() override;
   void Start() override;
   void IsLocked();
 };

@@ -133,7 +133,7 @@ Routine NetworkController::PunStartNetwork() {
   Show(Button_CancelAll, false);
   connecting_ = true;
   if (buttonConnect) buttonConnect->SetInteractable(false);
-  SetStatus("Connecting…");
+  SetStatus("Connecting...");
   client->SetNickname(Settings::GetString("nickname"));
   if (!client->ConnectToRegion(region)) {
     connecting_ = false;
@@ -225,6 +225,7 @@ void NetworkController::EnablePanel(int panel) {
 void NetworkController::OpenPanelMultiplayerMode() { Show(panelLobby, false); }
 
 void NetworkController::ShowMessage(const std::string& english, float seconds) {
+  LogDebug("online: {}", english);
   CanvasWaitToLeave::DeleteMessage();
   CanvasWaitToLeave::ShowMessageFor(Tr(english), seconds);
 }

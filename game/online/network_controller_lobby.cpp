@@ -117,7 +117,7 @@ void NetworkController::JoinWithRandomName() {
 void NetworkController::JoinPrivateRoom() {
   const std::string typed = enterRoomPassword ? enterRoomPassword->text : "";
   if (typed.empty() || !names::CheckPassword(typed).empty()) {
-    if (!isIncorrectPassword) StartRoutine(IncorrectPasswordNotice("Wrong password."), "IncorrectPassword");
+    if (!isIncorrectPassword) StartRoutine(IncorrectPasswordNotice("Wrong password"), "IncorrectPassword");
     return;
   }
   auto* client = Client();

@@ -61,7 +61,7 @@ std::string RoomRefusal(net::ErrorCode code, const std::string& serverMessage) {
     case wire::ROOM_CLOSED:
       return "This room is closed.";
     case wire::WRONG_PASSWORD:
-      return "Wrong password.";
+      return "Wrong password";
     case wire::PASSWORD_BACKOFF:
       return "Too many wrong passwords: wait a little, then try again.";
     case wire::NO_MATCH_FOUND:
