@@ -1,5 +1,7 @@
 #include "apps/emberfrost/game_setup.hpp"
 
+#include <charconv>
+
 #include "engine/animation/register_animation.hpp"
 #include "engine/audio/register_audio.hpp"
 #include "engine/core/application.hpp"
@@ -16,12 +18,16 @@
 #include "game/mechanics/register_mechanics.hpp"
 #include "game/menu/game_report.hpp"
 #include "game/menu/register_menu.hpp"
+#include "game/online/register_online.hpp"
+#include "game/online/set_region.hpp"
 #include "game/play/register_play.hpp"
 #include "game/play/solution_steps.hpp"
 #include "game/state/is_multiplayer.hpp"
 #include "game/state/register_state.hpp"
+#include "net/client/net_system.hpp"
 #include "net/client/online_mode.hpp"
 #include "net/client/register_client.hpp"
+#include "net/local/local_server.hpp"
 
 namespace ef {
 
@@ -39,6 +45,7 @@ void RegisterGame(TypeRegistry& registry) {
   RegisterMechanics(registry);
   RegisterPlay(registry);
   RegisterMenu(registry);
+  RegisterOnline(registry);
   net::RegisterNetClient(registry);
 }
 
@@ -50,6 +57,35 @@ void InstallGame(Engine& engine) {
   // Headless runs keep the recording host, whose videos are watched at once, so
   // solutions and tests repeat exactly.
   if (!Application::isHeadless) AdBridge::SetHost(std::make_unique<SimulatedAdHost>());
+}
+
+std::string InstallNetwork(Engine& engine, const std::string& server) {
+  net::ClientSettings settings;
+  // A server that stops answering is given up within seconds, so the player is back
+  // on the connect panel well inside ten.
+  settings.peerTimeoutMs = 6000;
+  if (server.empty()) {
+    settings.localServer = std::make_shared<net::LocalServer>();
+  } else {
+    const size_t colon = server.rfind(':');
+    int port = 0;
+    if (colon != std::string::npos && colon > 0) {
+      const std::string digits = server.substr(colon + 1);
+      auto [end, err] = std::from_chars(digits.data(), digits.data() + digits.size(), port);
+      if (err != std::errc() || end != digits.data() + digits.size()) port = 0;
+    }
+    if (port < 1 || port > 65535)
+      return "--server " + server + ": expected HOST:PORT with a port from 1 to 65535";
+    settings.regions = {net::Region{kCommandLineRegion, server.substr(0, colon), static_cast<uint16_t>(port)},
+                        net::Region{net::kLocalRegion, "127.0.0.1", net::kLocalPort}};
+    settings.embedLocalServer = false;
+  }
+  engine.AddSystem<net::NetSystem>(std::move(settings));
+  if (!server.empty()) {
+    ServerSettings::fixedRegion = std::string(kCommandLineRegion);
+    ServerSettings::fixedByCommandLine = true;
+  }
+  return "";
 }
 
 }  // namespace ef

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace ef {
 
 class Engine;
@@ -14,5 +16,13 @@ void RegisterGame(TypeRegistry& registry);
 // their files, the solution steps of input scripts, the advertising host, and
 // the network's view of whether the game is online, and the game's part of the state dump.
 void InstallGame(Engine& engine);
+
+// The region a --server address is reached under.
+inline constexpr const char* kCommandLineRegion = "server";
+
+// The network system: region "local" served by this process when nothing answers
+// there, or, with `server` ("HOST:PORT"), that server for every connection. "" or
+// what is wrong with `server`.
+std::string InstallNetwork(Engine& engine, const std::string& server);
 
 }  // namespace ef

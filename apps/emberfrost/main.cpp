@@ -46,6 +46,9 @@ int main(int argc, char** argv) {
                  "KEY=VALUE: save a setting before the first scene (a whole number is stored as one)");
   app.add_option("--unset", options.settingsToUnset, "KEY: delete a saved setting before the first scene");
   app.add_flag("--verbose", options.verbose, "also print the game's tracing lines");
+  app.add_flag("--realtime", options.realtime, "headless frames at the pace of the clock, as a network peer");
+  app.add_option("--server", options.server,
+                 "HOST:PORT of the room server to play on, instead of the regions");
   framesOpt->excludes(secondsOpt);
   CLI11_PARSE(app, argc, argv);
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <iostream>
+#include <thread>
 
 #include "apps/emberfrost/game_setup.hpp"
 #include "engine/audio/audio_system.hpp"
@@ -142,10 +144,19 @@ int RunHeadless(Engine& engine, const RunOptions& options, InputScriptPlayer* sc
   bool shoot = !options.screenshot.empty();
   // Only the last frame is looked at; when the script decides where that is, draw them all.
   renderer->SetDrawing(shoot && untilScriptEnds);
+  using Clock = std::chrono::steady_clock;
+  const auto frameTime = std::chrono::duration_cast<Clock::duration>(
+      std::chrono::duration<double>(1.0 / options.framesPerSecond));
+  auto next = Clock::now();
   for (long i = 0; (untilScriptEnds ? !script->Finished() : i < frames) && !Application::QuitRequested();
        ++i) {
     if (shoot && i == frames - 1) renderer->SetDrawing(true);
     engine.Frame(1.f / options.framesPerSecond);
+    // Never ahead of the clock; a frame that ran late is not made up for with haste.
+    if (options.realtime) {
+      next = std::max(next + frameTime, Clock::now());
+      std::this_thread::sleep_until(next);
+    }
   }
   int status = SaveScreenshot(renderer, options.screenshot);
   if (options.dumpState) std::cout << engine.DumpState().dump(2) << std::endl;
@@ -212,6 +223,10 @@ int Run(const RunOptions& options) {
   }
   InstallUi(engine);
   InstallAudio(engine, options.headless);
+  if (auto err = InstallNetwork(engine, options.server); !err.empty()) {
+    LogErrorLine(err);
+    return 2;
+  }
   bool scriptOk = true;
   InputScriptPlayer* script = AddInputScript(engine, options.inputFile, options.framesPerSecond, scriptOk);
   if (!scriptOk) return 2;

@@ -18,6 +18,10 @@ struct RunOptions {
   std::string screenshot;
   bool checkAssets = false;
   bool verbose = false;
+  // Headless frames paced to the wall clock, so a headless game is a real network peer.
+  bool realtime = false;
+  // "HOST:PORT": the room server every connection uses, instead of the region list.
+  std::string server;
   // Saved settings written before the first scene loads: "KEY=VALUE" (a whole number
   // is stored as one, anything else as text) and keys to delete.
   std::vector<std::string> settingsToSet;

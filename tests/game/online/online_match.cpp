@@ -1,0 +1,83 @@
+#include "tests/game/online/online_match.hpp"
+
+#include <signal.h>
+
+#include <fstream>
+
+namespace ef::test {
+
+GamePlayer::GamePlayer(std::string name, uint16_t port) : name_(std::move(name)), port_(port) {
+  script_ = std::filesystem::temp_directory_path() /
+            ("ef-online-" + std::to_string(::getpid()) + "-" + name_ + "-" + std::to_string(port) + ".txt");
+}
+
+GamePlayer::~GamePlayer() {
+  if (process_.Pid() > 0) {
+    ::kill(process_.Pid(), SIGKILL);
+    process_.Wait(5);
+  }
+  std::filesystem::remove(script_);
+}
+
+void GamePlayer::Start(const std::string& script) {
+  std::ofstream(script_) << script;
+  ASSERT_EQ(process_.Start(EF_BUILD_DIR "/emberfrost",
+                           {"--headless", "--realtime", "--verbose", "--dump-state", "--scene", "lv0",
+                            "--server", "127.0.0.1:" + std::to_string(port_), "--input", script_.string()}),
+            "");
+}
+
+int GamePlayer::Finish(double seconds) {
+  int status = process_.Wait(seconds);
+  if (status < 0 && process_.Pid() > 0) {
+    ::kill(process_.Pid(), SIGKILL);
+    process_.Wait(5);
+  }
+  // The dump is the one document printed on stdout: from its first line to its last.
+  const std::string log = process_.Log();
+  const size_t start = log.find("\n{\n");
+  const size_t end = log.rfind("\n}");
+  if (start != std::string::npos && end != std::string::npos && end > start)
+    state_ = nlohmann::json::parse(log.substr(start + 1, end - start + 1), nullptr, false);
+  return status;
+}
+
+std::string GamePlayer::ScriptErrors() const {
+  return state_.contains("input") ? state_["input"]["errors"].dump() : "no state dumped";
+}
+
+nlohmann::json GamePlayer::Field(const std::string& path, const std::string& type,
+                                 const std::string& field) const {
+  if (!state_.contains("objects")) return nullptr;
+  for (const auto& o : state_["objects"])
+    if (o["path"] == path)
+      for (const auto& c : o["components"])
+        if (c["type"] == type) return c.value(field, nlohmann::json());
+  return nullptr;
+}
+
+void OnlineMatchTest::SetUp() {
+  ASSERT_EQ(server.Start(EF_SERVER_BINARY, {"--host", "127.0.0.1", "--port", "0", "--region", "test"}), "");
+  port = server.WaitForPort(20);
+  ASSERT_NE(port, 0) << server.Log();
+}
+
+GamePlayer& OnlineMatchTest::AddPlayer(const std::string& name) {
+  players.push_back(std::make_unique<GamePlayer>(name, port));
+  return *players.back();
+}
+
+std::string ConnectAs(const std::string& nickname) {
+  return "wait 2\n"
+         "click Canvas/Online\n"
+         "until active OnlineScreen/PanelConnect 10\n"
+         "click OnlineScreen/PanelConnect/Panel/NicknameInput\n"
+         "type " +
+         nickname +
+         "\n"
+         "wait 2\n"
+         "click OnlineScreen/PanelConnect/Panel/Connect\n"
+         "until active OnlineScreen/PanelOptions 30\n";
+}
+
+}  // namespace ef::test

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "apps/tools/loadgen/server_process.hpp"
+
+namespace ef::test {
+
+// One player: the real game binary, headless and paced to the clock, on the test's
+// server, driven by an input script; its log and final state are read back.
+class GamePlayer {
+ public:
+  GamePlayer(std::string name, uint16_t port);
+  ~GamePlayer();
+  // Starts the game on the menu scene with this script.
+  void Start(const std::string& script);
+  bool WaitForLog(const std::string& text, double seconds) const {
+    return process_.WaitForLog(text, seconds);
+  }
+  std::string Log() const { return process_.Log(); }
+  // Waits for the script to end; the exit status, -1 when it had to be killed.
+  int Finish(double seconds);
+  // The state the game dumped at its end (null before, or when there was none).
+  const nlohmann::json& State() const { return state_; }
+  std::string ScriptErrors() const;
+  // A field of the first component of that type on the object at `path`.
+  nlohmann::json Field(const std::string& path, const std::string& type, const std::string& field) const;
+
+ private:
+  std::string name_;
+  uint16_t port_;
+  std::filesystem::path script_;
+  tools::ServerProcess process_;
+  nlohmann::json state_;
+};
+
+// The real room server on a free loopback port, and the players who meet on it.
+class OnlineMatchTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  GamePlayer& AddPlayer(const std::string& name);
+
+  tools::ServerProcess server;
+  uint16_t port = 0;
+  std::vector<std::unique_ptr<GamePlayer>> players;
+};
+
+// Script lines that open the online screen, type the nickname and connect.
+std::string ConnectAs(const std::string& nickname);
+
+}  // namespace ef::test
