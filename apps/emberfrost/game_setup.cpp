@@ -9,7 +9,9 @@
 #include "engine/platform/register_platform.hpp"
 #include "engine/render/register_render.hpp"
 #include "engine/ui/register_ui.hpp"
+#include "engine/web/web_system.hpp"
 #include "game/ads/register_ads.hpp"
+#include "game/ads/outside_config.hpp"
 #include "game/ads/simulated_ad_host.hpp"
 #include "game/levels/level_source.hpp"
 #include "game/localization/register_localization.hpp"
@@ -20,6 +22,7 @@
 #include "game/play/solution_steps.hpp"
 #include "game/state/is_multiplayer.hpp"
 #include "game/state/register_state.hpp"
+#include "game/wardrobe/register_wardrobe.hpp"
 #include "net/client/online_mode.hpp"
 #include "net/client/register_client.hpp"
 
@@ -39,6 +42,7 @@ void RegisterGame(TypeRegistry& registry) {
   RegisterMechanics(registry);
   RegisterPlay(registry);
   RegisterMenu(registry);
+  RegisterWardrobe(registry);
   net::RegisterNetClient(registry);
 }
 
@@ -50,6 +54,19 @@ void InstallGame(Engine& engine) {
   // Headless runs keep the recording host, whose videos are watched at once, so
   // solutions and tests repeat exactly.
   if (!Application::isHeadless) AdBridge::SetHost(std::make_unique<SimulatedAdHost>());
+}
+
+void InstallOutside(Engine& engine, const std::string& adOutcome, bool allowLoopbackHttp) {
+  // Headless runs are tests: they reach no web but a test's own server on 127.0.0.1.
+  if (!Application::isHeadless || allowLoopbackHttp) {
+    UrlPolicy policy = Outside().policy;
+    if (Application::isHeadless) policy.hosts.clear();
+    policy.allowLoopbackHttp = allowLoopbackHttp;
+    engine.AddSystem<WebSystem>(std::move(policy));
+  }
+  // A forced outcome plays the simulated video headless too, as the player would see it.
+  if (auto forced = SimulatedAdHost::ParseOutcome(adOutcome))
+    AdBridge::SetHost(std::make_unique<SimulatedAdHost>(forced));
 }
 
 }  // namespace ef

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace ef {
 
 class Engine;
@@ -14,5 +16,10 @@ void RegisterGame(TypeRegistry& registry);
 // their files, the solution steps of input scripts, the advertising host, and
 // the network's view of whether the game is online, and the game's part of the state dump.
 void InstallGame(Engine& engine);
+
+// The game's outside world for a run: web requests within the configured hosts (plain
+// http to 127.0.0.1 only when a test allows it) and, when a test forces a video outcome
+// ("finished", "skipped" or "failed"), the simulated advertising host.
+void InstallOutside(Engine& engine, const std::string& adOutcome, bool allowLoopbackHttp);
 
 }  // namespace ef

@@ -194,6 +194,7 @@ int Run(const RunOptions& options) {
     return 1;
   }
   InstallUi(engine);
+  InstallOutside(engine, options.adOutcome, options.allowLoopbackHttp);
   InstallAudio(engine, options.headless);
   bool scriptOk = true;
   InputScriptPlayer* script = AddInputScript(engine, options.inputFile, scriptOk);

@@ -77,10 +77,10 @@ void CheckVersion::Compare(const std::string& reply) {
   latestVersion = version;
   if (version != Trim(CURRENT_VERSION)) {
     onVersionOutdated.Invoke();
-    Log("<color=red>There is an updated version.: </Color>{}", version);
+    LogDebug("<color=red>There is an updated version.: </Color>{}", version);
   } else {
     onVersionUpdated.Invoke();
-    Log("<color=yellow>You have the updated version!: </Color>{}", version);
+    LogDebug("<color=yellow>You have the updated version!: </Color>{}", version);
   }
 }
 
@@ -115,12 +115,12 @@ void PushMessages::Start() {
 
 void PushMessages::OnTokenReceived(const std::string& token) {
   // The token identifies the device to the push service; only its length is logged.
-  Log("push: received a registration token ({} characters)", token.size());
+  LogDebug("push: received a registration token ({} characters)", token.size());
 }
 
 void PushMessages::OnMessageReceived(const std::string& from, const std::string& text) {
   ++received;
-  Log("Received a new message from: {}", from);
+  LogDebug("Received a new message from: {}", from);
   if (!text.empty()) LogDebug("push message: {}", text);
 }
 

@@ -17,9 +17,9 @@ std::optional<SimulatedAdHost::Forced> SimulatedAdHost::ParseOutcome(const std::
 void SimulatedAdHost::ShowRewardedVideo(const std::string& operation, const std::string& reward,
                                         std::function<void(bool watched)> done) {
   requests.push_back({operation, reward});
-  Log("simulated ad host: {} {} (no real advertising is shown)", operation, reward);
+  LogDebug("simulated ad host: {} {} (no real advertising is shown)", operation, reward);
   if (forced_ == Forced::Failed) {
-    Log("simulated ad host: no video available");
+    LogDebug("simulated ad host: no video available");
     done(AdBridge::VideoFinished("error: no video available"));
     return;
   }
@@ -32,7 +32,7 @@ void SimulatedAdHost::ShowRewardedVideo(const std::string& operation, const std:
   }
   if (forced_ == Forced::Skipped) video->skipAfter = 1;
   video->done = [done = std::move(done)](const std::string& reply) {
-    Log("simulated ad host: the video ended: {}", reply);
+    LogDebug("simulated ad host: the video ended: {}", reply);
     done(AdBridge::VideoFinished(reply));
   };
 }
