@@ -1,5 +1,7 @@
 #include "apps/emberfrost/game_setup.hpp"
 
+#include <cstdlib>
+
 #include "engine/animation/register_animation.hpp"
 #include "engine/audio/register_audio.hpp"
 #include "engine/core/application.hpp"
@@ -10,8 +12,8 @@
 #include "engine/render/register_render.hpp"
 #include "engine/ui/register_ui.hpp"
 #include "engine/web/web_system.hpp"
-#include "game/ads/register_ads.hpp"
 #include "game/ads/outside_config.hpp"
+#include "game/ads/register_ads.hpp"
 #include "game/ads/simulated_ad_host.hpp"
 #include "game/levels/level_source.hpp"
 #include "game/localization/register_localization.hpp"
@@ -57,12 +59,17 @@ void InstallGame(Engine& engine) {
 }
 
 void InstallOutside(Engine& engine, const std::string& adOutcome, bool allowLoopbackHttp) {
-  // Headless runs are tests: they reach no web but a test's own server on 127.0.0.1.
-  if (!Application::isHeadless || allowLoopbackHttp) {
+  // Runs nobody watches (headless, or a window on SDL's dummy or offscreen driver) are
+  // tests and scripts: they reach no web but a test's own server on 127.0.0.1, and
+  // neither does a run with EMBERFROST_OFFLINE set.
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  bool unseen = driver && (std::string(driver) == "dummy" || std::string(driver) == "offscreen");
+  bool offline = Application::isHeadless || unseen || std::getenv("EMBERFROST_OFFLINE");
+  if (!offline || allowLoopbackHttp) {
     UrlPolicy policy = Outside().policy;
-    if (Application::isHeadless) policy.hosts.clear();
+    if (offline) policy.hosts.clear();
     policy.allowLoopbackHttp = allowLoopbackHttp;
-    engine.AddSystem<WebSystem>(std::move(policy));
+    engine.AddSystem<WebSystem>(std::move(policy), Application::isHeadless);
   }
   // A forced outcome plays the simulated video headless too, as the player would see it.
   if (auto forced = SimulatedAdHost::ParseOutcome(adOutcome))

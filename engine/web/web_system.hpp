@@ -8,11 +8,14 @@
 namespace ef {
 
 // The engine's web requests: replies reach their callbacks at the start of a frame,
-// on the game's own thread.
+// on the game's own thread. A headless run waits at the frame start for the replies
+// under way (each bounded by its timeout), so it repeats exactly whatever the
+// machine's load; a window never waits.
 class WebSystem : public System {
  public:
-  explicit WebSystem(UrlPolicy policy) : client_(std::make_unique<WebClient>(std::move(policy))) {}
-  void BeginFrame() override { client_->Deliver(); }
+  WebSystem(UrlPolicy policy, bool waitForReplies)
+      : client_(std::make_unique<WebClient>(std::move(policy))), waitForReplies_(waitForReplies) {}
+  void BeginFrame() override;
   WebClient& Client() { return *client_; }
 
   // The running engine's web client, or null when the engine has none (a test scene).
@@ -20,6 +23,7 @@ class WebSystem : public System {
 
  private:
   std::unique_ptr<WebClient> client_;
+  bool waitForReplies_;
 };
 
 }  // namespace ef

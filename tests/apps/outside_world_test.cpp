@@ -19,13 +19,15 @@ class LoopbackAssets {
     fs::path real = EF_TEST_ASSETS;
     fs::create_directories(root_ / "config");
     for (const auto& entry : fs::directory_iterator(real))
-      if (entry.path().filename() != "config") fs::create_directory_symlink(entry.path(), root_ / entry.path().filename());
+      if (entry.path().filename() != "config")
+        fs::create_directory_symlink(entry.path(), root_ / entry.path().filename());
     for (const auto& entry : fs::directory_iterator(real / "config"))
       if (entry.path().filename() != "web.json")
         fs::create_symlink(entry.path(), root_ / "config" / entry.path().filename());
     std::ofstream(root_ / "config" / "web.json")
         << R"({"hosts": [], "timeoutMs": 3000, "maxBytes": 4096, "news": ")" << server.Url("/news.txt")
-        << R"(", "version": ")" << server.Url("/version.txt") << R"(", "store": "https://emberfrost.org/download"})";
+        << R"(", "version": ")" << server.Url("/version.txt")
+        << R"(", "store": "https://emberfrost.org/download"})";
   }
   std::string Arg() const { return "--assets " + root_.string(); }
 
@@ -47,10 +49,16 @@ TEST(OutsideWorldTest, NewsVersionWardrobeAndAReviveFromTheMenu) {
       "click Canvas/NewsButton\nwait 30\n"
       "click Canvas/NewsPanel/Panel/Close\nwait 2\n"
       "click Canvas/WardrobeButton\nwait 2\n"
-      "click " + W + "Items/bearhat\nwait 2\nclick " + W + "Buy\nwait 2\n"
+      "click " +
+      W + "Items/bearhat\nwait 2\nclick " + W +
+      "Buy\nwait 2\n"
       "click Canvas/Wardrobe/ConfirmBuy/Panel/Diamonds\nwait 2\n"
-      "click " + W + "Items/WearHat\nwait 2\n"
-      "click " + W + "Close\nwait 2\n"
+      "click " +
+      W +
+      "Items/WearHat\nwait 2\n"
+      "click " +
+      W +
+      "Close\nwait 2\n"
       "click Canvas/Play\nwait 2\nclick Canvas/PopSLM/Panel/Easy\nwait 2\n"
       "click Canvas/PopEasy/Panel/Page1/Lv2/Button\nuntil scene EasyModelv2 5\nwait 20\n"
       "hold Right 150\nuntil active CanvasHS 5\nwait 5\nclick CanvasHS/Panel/Yes\n"
@@ -61,6 +69,13 @@ TEST(OutsideWorldTest, NewsVersionWardrobeAndAReviveFromTheMenu) {
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(GameRunner::ScriptErrors(r), "[]") << r.output;
   EXPECT_GE(server.Hits("/news.txt"), 1);
+
+  auto news = game.Run(assets.Arg() + " --allow-loopback-http --scene lv0",
+                       "wait 2\nclick Canvas/NewsButton\nwait 30\n");
+  ASSERT_EQ(news.status, 0) << news.output;
+  EXPECT_EQ(GameRunner::Field(news, "Canvas/NewsPanel/Panel/News", "Text", "text"),
+            "The frozen caves open this weekend.");
+  EXPECT_TRUE(GameRunner::Active(news, "Canvas/VersionNotice/NewVersion"));
   EXPECT_EQ(GameRunner::Setting(r, "customFireHat"), "Bear Hat");
   EXPECT_EQ(GameRunner::Setting(r, "Custom_bearhat").get<std::string>().size(), 32u);
   EXPECT_EQ(GameRunner::Setting(r, "RedDiamonds"), 2);
