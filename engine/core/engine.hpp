@@ -130,9 +130,14 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
   std::vector<Ref<Component>> pendingStart_;
+  std::vector<Ref<Component>> starting_;  // the pass of starts under way
   std::vector<std::unique_ptr<System>> systems_;
   std::vector<PendingDestroy> destroys_;
   std::vector<PendingInvoke> invokes_;
+  // What falls due this frame; kept as members so their storage is reused.
+  std::vector<PendingDestroy> dueDestroys_;
+  std::vector<PendingInvoke> dueInvokes_;
+  std::string invokingMethod_;
   RoutineScheduler routines_;
   SceneList scenes_;
   std::string activeScene_;

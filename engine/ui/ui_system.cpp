@@ -55,7 +55,7 @@ UiSystem::UiSystem() {
 
 UiSystem::~UiSystem() { SetPointerDriver(nullptr); }
 
-void UiSystem::BeginFrame() { events_.Process(LayoutCanvases(ScreenSize())); }
+void UiSystem::BeginFrame() { events_.Process(layout_.Run(ScreenSize())); }
 
 std::string UiSystem::PressByPath(const std::string& path, PointerAction action) {
   GameObject* object = FindByPath(path);
@@ -64,7 +64,7 @@ std::string UiSystem::PressByPath(const std::string& path, PointerAction action)
 }
 
 void UiSystem::Draw(Graphics& graphics) {
-  for (const UiCanvasPass& pass : LayoutCanvases(graphics.Size())) {
+  for (const UiCanvasPass& pass : layout_.Run(graphics.Size())) {
     UiPainter painter(graphics, pass.space);
     for (const UiNode& node : pass.nodes) {
       graphics.SetClip(node.clipped ? &node.clip : nullptr);

@@ -5,6 +5,7 @@
 #include "engine/core/system.hpp"
 #include "engine/render/graphics.hpp"
 #include "engine/ui/event_system.hpp"
+#include "engine/ui/ui_tree.hpp"
 
 namespace ef {
 
@@ -30,6 +31,7 @@ class UiSystem : public System {
   std::string PressByPath(const std::string& path, PointerAction action);
 
   EventSystem events_;
+  CanvasLayout layout_;  // the canvases of this frame, laid out before events and again before drawing
 };
 
 // Adds the UI to the engine, drawing through its renderer when there is one.

@@ -27,6 +27,18 @@ struct UiCanvasPass {
 
 // Lays out every active root canvas for this screen size and lists their active
 // objects, parents before children; world-space canvases first, then by sortingOrder.
+// Its lists are kept from one call to the next, so laying out the same canvases again
+// allocates nothing.
+class CanvasLayout {
+ public:
+  const std::vector<UiCanvasPass>& Run(Vec2 screen);
+
+ private:
+  std::vector<Canvas*> canvases_;
+  std::vector<UiCanvasPass> passes_;
+};
+
+// A layout made once, for callers that keep no CanvasLayout.
 std::vector<UiCanvasPass> LayoutCanvases(Vec2 screen);
 
 }  // namespace ef
