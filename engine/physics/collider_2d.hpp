@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -11,6 +12,21 @@
 namespace ef {
 
 class Rigidbody2D;
+
+// The Box2D shapes of one collider, by value. A collider makes pieces of one kind, so
+// the kinds need no common order; kept by the physics between builds so that a
+// collider rebuilt every step (a pulsing pickup) reuses the storage.
+struct ColliderShapes {
+  std::vector<b2PolygonShape> polygons;
+  std::vector<b2CircleShape> circles;
+  std::vector<b2EdgeShape> edges;
+
+  void Clear() {
+    polygons.clear();
+    circles.clear();
+    edges.clear();
+  }
+};
 
 // Base of every 2D collider. A collider joins the Rigidbody2D of its own object;
 // an object without one gets a static body that follows the object's transform.
@@ -32,21 +48,37 @@ class Collider2D : public Component {
 
  protected:
   // The Box2D shapes of this collider in body space, for an object of the given scale.
-  virtual void BuildShapes(Vec2 scale, std::vector<std::unique_ptr<b2Shape>>& out) const = 0;
+  virtual void BuildShapes(Vec2 scale, ColliderShapes& out) const = 0;
   // Whether the shape's own fields changed since the last build; the base checks the rest.
   virtual bool ShapeFieldsChanged() const = 0;
   virtual void RememberShapeFields() = 0;
   Vec2 ScaledOffset(Vec2 scale) const { return {offset.x * scale.x, offset.y * scale.y}; }
+  // A value's bits, for comparing fields with what a collider was built from.
+  static uint64_t Bits(Vec2 v) { return std::bit_cast<uint64_t>(v); }
+  static uint64_t Bits(float v) { return std::bit_cast<uint32_t>(v); }
 
  private:
   friend class PhysicsSystem;
 
-  bool NeedsRebuild(Vec2 scale) const;
-  void Build(b2Body& body, Vec2 scale);
+  // Every collider is asked every step and the answer is almost always no, so the
+  // fields are compared as bits, all at once: a field set again to its value (even -0
+  // for 0) rebuilds nothing that matters either way.
+  bool NeedsRebuild(Vec2 scale) const {
+    const uint64_t differ = (Bits(scale) ^ Bits(builtScale_)) | (Bits(offset) ^ Bits(builtOffset_)) |
+                            (Bits(density) ^ Bits(builtDensity_)) | (Bits(friction) ^ Bits(builtFriction_)) |
+                            (Bits(bounciness) ^ Bits(builtBounciness_)) |
+                            static_cast<uint64_t>(isTrigger != builtTrigger_);
+    return !built_ || differ != 0 || ShapeFieldsChanged();
+  }
+  void Build(b2Body& body, Vec2 scale, ColliderShapes& scratch);
+  void AddFixture(b2Body& body, const b2Shape& shape);
   void DestroyFixtures();
 
   std::vector<b2Fixture*> fixtures_;
   uint64_t id_ = 0;
+  mutable Ref<Rigidbody2D> rigidbody_;  // the object's Rigidbody2D when its components last changed
+  mutable uint64_t rigidbodyVersion_ = 0;
+  mutable bool rigidbodyLooked_ = false;
   bool built_ = false;
   Vec2 builtScale_, builtOffset_;
   bool builtTrigger_ = false;
@@ -59,8 +91,8 @@ class BoxCollider2D : public Collider2D {
   Vec2 size{1, 1};
 
  protected:
-  void BuildShapes(Vec2 scale, std::vector<std::unique_ptr<b2Shape>>& out) const override;
-  bool ShapeFieldsChanged() const override { return !(size == builtSize_); }
+  void BuildShapes(Vec2 scale, ColliderShapes& out) const override;
+  bool ShapeFieldsChanged() const override { return Bits(size) != Bits(builtSize_); }
   void RememberShapeFields() override { builtSize_ = size; }
 
  private:
@@ -75,8 +107,8 @@ class CapsuleCollider2D : public Collider2D {
   Vec2 size{0.5f, 1};
 
  protected:
-  void BuildShapes(Vec2 scale, std::vector<std::unique_ptr<b2Shape>>& out) const override;
-  bool ShapeFieldsChanged() const override { return !(size == builtSize_); }
+  void BuildShapes(Vec2 scale, ColliderShapes& out) const override;
+  bool ShapeFieldsChanged() const override { return Bits(size) != Bits(builtSize_); }
   void RememberShapeFields() override { builtSize_ = size; }
 
  private:
@@ -89,8 +121,8 @@ class CircleCollider2D : public Collider2D {
   float radius = 0.5f;
 
  protected:
-  void BuildShapes(Vec2 scale, std::vector<std::unique_ptr<b2Shape>>& out) const override;
-  bool ShapeFieldsChanged() const override { return radius != builtRadius_; }
+  void BuildShapes(Vec2 scale, ColliderShapes& out) const override;
+  bool ShapeFieldsChanged() const override { return Bits(radius) != Bits(builtRadius_); }
   void RememberShapeFields() override { builtRadius_ = radius; }
 
  private:
@@ -103,7 +135,7 @@ class EdgeCollider2D : public Collider2D {
   std::vector<Vec2> points;
 
  protected:
-  void BuildShapes(Vec2 scale, std::vector<std::unique_ptr<b2Shape>>& out) const override;
+  void BuildShapes(Vec2 scale, ColliderShapes& out) const override;
   bool ShapeFieldsChanged() const override { return points != builtPoints_; }
   void RememberShapeFields() override { builtPoints_ = points; }
 
@@ -118,7 +150,7 @@ class PolygonCollider2D : public Collider2D {
   std::vector<Vec2> points;
 
  protected:
-  void BuildShapes(Vec2 scale, std::vector<std::unique_ptr<b2Shape>>& out) const override;
+  void BuildShapes(Vec2 scale, ColliderShapes& out) const override;
   bool ShapeFieldsChanged() const override { return points != builtPoints_; }
   void RememberShapeFields() override { builtPoints_ = points; }
 
