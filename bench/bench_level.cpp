@@ -20,9 +20,10 @@
 namespace {
 
 constexpr float kFrame = 1.f / 60;
-// Frames before measuring: the heroes land, first texts are rasterized, lists grow
-// to the size they keep.
-constexpr int kWarmUpFrames = 120;
+// Frames before measuring: the heroes land, the opening animations run their first
+// rounds, pictures are rasterized at the sizes drawn, and the lists (the renderer's
+// command queue too) grow to the size they keep.
+constexpr int kWarmUpFrames = 600;
 
 void BM_LevelFrame(benchmark::State& state, const char* level, bool drawn) {
   ef::SetAssetRoot(EF_BENCH_ASSETS);
