@@ -74,15 +74,16 @@ class Collider2D : public Component {
   void AddFixture(b2Body& body, const b2Shape& shape);
   void DestroyFixtures();
 
+  // What the fixtures were built from, next to the fields it is compared with.
+  bool built_ = false;
+  bool builtTrigger_ = false;
+  Vec2 builtScale_, builtOffset_;
+  float builtDensity_ = 0, builtFriction_ = 0, builtBounciness_ = 0;
   std::vector<b2Fixture*> fixtures_;
   uint64_t id_ = 0;
   mutable Ref<Rigidbody2D> rigidbody_;  // the object's Rigidbody2D when its components last changed
   mutable uint64_t rigidbodyVersion_ = 0;
   mutable bool rigidbodyLooked_ = false;
-  bool built_ = false;
-  Vec2 builtScale_, builtOffset_;
-  bool builtTrigger_ = false;
-  float builtDensity_ = 0, builtFriction_ = 0, builtBounciness_ = 0;
 };
 
 // A box of `size` about the offset, turning with its object.
