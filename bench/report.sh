@@ -46,8 +46,10 @@ run_bench bench_physics physics --benchmark_filter=AdapterVsRaw --benchmark_repe
 run_bench bench_frame frame
 run_bench bench_level level
 run_bench bench_render render
-# Its own figures go to the log below the table; the server figures come from loadgen.
-run_bench bench_net net
+# Its rows go below the table (its benchmarks differ in counters, which the CSV output
+# cannot hold); the server figures of the table come from loadgen.
+echo "report: bench_net" >&2
+"$bench/bench_net" >"$work/net.txt" 2>"$bench/report.net.log" || echo "report: bench_net failed" >&2
 
 # Wall time of a headless start to its first frame (and exit), the median of the runs
 # after one that makes the settings store.
@@ -112,8 +114,7 @@ for name in "${names[@]}"; do
 done
 echo
 echo "bench_net (room server relay and attacks):"
-grep -E '^(name,|"BM_)' "$work/net.csv" || echo "  no figures; see $bench/report.net.log"
-cp "$work/net.csv.log" "$bench/report.net.log" 2>/dev/null || true
+grep -E '^(Benchmark|BM_)' "$work/net.txt" || echo "  no figures; see $bench/report.net.log"
 echo
 for name in "${names[@]}"; do echo "$name ${value[$name]}"; done | tee "$last.new"
 mv "$last.new" "$last"

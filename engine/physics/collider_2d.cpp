@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
@@ -47,6 +48,24 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
   return rb && rb->isActiveAndEnabled() ? rb : nullptr;
 }
 
+bool Collider2D::ObjectHearsContacts() const {
+  GameObject* owner = gameObject();
+  if (!owner) return false;
+  if (hearsLooked_ && hearsVersion_ == owner->ComponentsVersion()) return hears_;
+  hears_ = false;
+  for (const auto& c : owner->Components()) {
+    const std::type_info& type = typeid(*c);
+    // Exact types: a class made from one of these may listen.
+    bool silent = type == typeid(BoxCollider2D) || type == typeid(CapsuleCollider2D) ||
+                  type == typeid(CircleCollider2D) || type == typeid(EdgeCollider2D) ||
+                  type == typeid(PolygonCollider2D) || type == typeid(Rigidbody2D);
+    hears_ = hears_ || !silent;
+  }
+  hearsVersion_ = owner->ComponentsVersion();
+  hearsLooked_ = true;
+  return hears_;
+}
+
 void Collider2D::OnEnable() { PhysicsSystem::Get().Add(this); }
 
 void Collider2D::OnDisable() {
@@ -67,6 +86,7 @@ void Collider2D::Build(b2Body& body, Vec2 scale, ColliderShapes& scratch) {
   builtDensity_ = density;
   builtFriction_ = friction;
   builtBounciness_ = bounciness;
+  if (watchedSize_) builtSize_ = *watchedSize_;
   RememberShapeFields();
 }
 

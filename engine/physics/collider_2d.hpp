@@ -39,6 +39,10 @@ class Collider2D : public Component {
   float bounciness = 0;
 
   Rigidbody2D* attachedRigidbody() const;
+  // Whether a component of this collider's object may hear of contacts: colliders and
+  // Rigidbody2D do nothing with them, so an object of only those (a floor tile) is
+  // not called back at all.
+  bool ObjectHearsContacts() const;
   // The fixtures this collider is built from (one per piece: edges give one per segment).
   const std::vector<b2Fixture*>& Fixtures() const { return fixtures_; }
   uint64_t Id() const { return id_; }
@@ -49,9 +53,13 @@ class Collider2D : public Component {
  protected:
   // The Box2D shapes of this collider in body space, for an object of the given scale.
   virtual void BuildShapes(Vec2 scale, ColliderShapes& out) const = 0;
-  // Whether the shape's own fields changed since the last build; the base checks the rest.
-  virtual bool ShapeFieldsChanged() const = 0;
-  virtual void RememberShapeFields() = 0;
+  // Whether the shape's own fields changed since the last build; the base checks the
+  // rest, and the size a shape names with WatchSize.
+  virtual bool ShapeFieldsChanged() const { return false; }
+  virtual void RememberShapeFields() {}
+  // A shape whose own fields are just a size names it here, so the check of every step
+  // compares it without a virtual call.
+  void WatchSize(const Vec2* size) { watchedSize_ = size; }
   Vec2 ScaledOffset(Vec2 scale) const { return {offset.x * scale.x, offset.y * scale.y}; }
   // A value's bits, for comparing fields with what a collider was built from.
   static uint64_t Bits(Vec2 v) { return std::bit_cast<uint64_t>(v); }
@@ -68,6 +76,7 @@ class Collider2D : public Component {
                             (Bits(density) ^ Bits(builtDensity_)) | (Bits(friction) ^ Bits(builtFriction_)) |
                             (Bits(bounciness) ^ Bits(builtBounciness_)) |
                             static_cast<uint64_t>(isTrigger != builtTrigger_);
+    if (watchedSize_) return !built_ || (differ | (Bits(*watchedSize_) ^ Bits(builtSize_))) != 0;
     return !built_ || differ != 0 || ShapeFieldsChanged();
   }
   void Build(b2Body& body, Vec2 scale, ColliderShapes& scratch);
@@ -79,25 +88,25 @@ class Collider2D : public Component {
   bool builtTrigger_ = false;
   Vec2 builtScale_, builtOffset_;
   float builtDensity_ = 0, builtFriction_ = 0, builtBounciness_ = 0;
+  Vec2 builtSize_;
+  const Vec2* watchedSize_ = nullptr;
   std::vector<b2Fixture*> fixtures_;
   uint64_t id_ = 0;
   mutable Ref<Rigidbody2D> rigidbody_;  // the object's Rigidbody2D when its components last changed
   mutable uint64_t rigidbodyVersion_ = 0;
   mutable bool rigidbodyLooked_ = false;
+  mutable uint64_t hearsVersion_ = 0;
+  mutable bool hears_ = false, hearsLooked_ = false;
 };
 
 // A box of `size` about the offset, turning with its object.
 class BoxCollider2D : public Collider2D {
  public:
+  BoxCollider2D() { WatchSize(&size); }
   Vec2 size{1, 1};
 
  protected:
   void BuildShapes(Vec2 scale, ColliderShapes& out) const override;
-  bool ShapeFieldsChanged() const override { return Bits(size) != Bits(builtSize_); }
-  void RememberShapeFields() override { builtSize_ = size; }
-
- private:
-  Vec2 builtSize_;
 };
 
 // A capsule along its longer side. Built as one eight-sided polygon that wraps the
@@ -105,15 +114,11 @@ class BoxCollider2D : public Collider2D {
 // (a flat cap on the ground, a flat side against a wall) and exact ray casts.
 class CapsuleCollider2D : public Collider2D {
  public:
+  CapsuleCollider2D() { WatchSize(&size); }
   Vec2 size{0.5f, 1};
 
  protected:
   void BuildShapes(Vec2 scale, ColliderShapes& out) const override;
-  bool ShapeFieldsChanged() const override { return Bits(size) != Bits(builtSize_); }
-  void RememberShapeFields() override { builtSize_ = size; }
-
- private:
-  Vec2 builtSize_;
 };
 
 // A circle of `radius`, scaled by the larger of the object's two scales.

@@ -146,7 +146,7 @@ void ContactTracker::Notify(Collider2D& receiver, const Ref<Collider2D>& otherRe
                             Vec2 normalTowardReceiver, Phase phase) {
   Collider2D& other = *otherRef;
   GameObject* owner = receiver.gameObject();
-  if (!owner || !other.gameObject()) return;
+  if (!owner || !other.gameObject() || !receiver.ObjectHearsContacts()) return;
   // A copy of the list: callbacks may add components, which hear from the next step on.
   auto targets = owner->ComponentRefs();
   if (pair.trigger) {
