@@ -87,6 +87,7 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
 
 void Engine::ComponentAttached(Component* component) {
   components_.push_back(component);
+  ++componentsVersion_;
   if (!component->started_) pendingStart_.push_back(component);
 }
 
@@ -190,7 +191,7 @@ void Engine::RunStarts() {
     Component* c = ref.get();
     if (!c || c->started_) continue;
     if (!c->isActiveAndEnabled() || !c->awoken_) {
-      pendingStart_.push_back(ref);
+      pendingStart_.push_back(std::move(ref));  // moved, not copied: no count to keep
       continue;
     }
     c->started_ = true;
@@ -272,6 +273,7 @@ void Engine::DestroyNow(Component* c) {
   routines_.StopAll(c);
   CancelInvokes(c, nullptr);
   std::erase(components_, c);
+  ++componentsVersion_;
   auto& list = owner->components_;
   std::erase_if(list, [c](const auto& p) { return p.get() == c; });
 }
@@ -290,6 +292,7 @@ void Engine::DestroyNow(GameObject* object) {
     routines_.StopAll(c);
     CancelInvokes(c, nullptr);
     std::erase(components_, c);
+    ++componentsVersion_;
   }
   routines_.StopAllOf(object);
   object->transform().SetParent(nullptr, false);

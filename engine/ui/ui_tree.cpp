@@ -43,10 +43,18 @@ bool IsRoot(Canvas* canvas) {
 
 const std::vector<UiCanvasPass>& CanvasLayout::Run(Vec2 screen) {
   canvases_.clear();
-  if (Engine::Exists())
-    for (Component* c : Engine::Instance().AllComponents())
-      if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && c->isActiveAndEnabled() && IsRoot(canvas))
-        canvases_.push_back(canvas);
+  if (Engine::Exists()) {
+    const Engine& engine = Engine::Instance();
+    if (allOf_ != &engine || allVersion_ != engine.ComponentsVersion()) {
+      all_.clear();
+      for (Component* c : engine.AllComponents())
+        if (auto* canvas = dynamic_cast<Canvas*>(c)) all_.push_back(canvas);
+      allOf_ = &engine;
+      allVersion_ = engine.ComponentsVersion();
+    }
+    for (Canvas* canvas : all_)
+      if (canvas->isActiveAndEnabled() && IsRoot(canvas)) canvases_.push_back(canvas);
+  }
   InsertionSort(canvases_.begin(), canvases_.end(), [](Canvas* a, Canvas* b) {
     if (a->renderMode != b->renderMode) return a->renderMode == CanvasRenderMode::WorldSpace;
     return a->sortingOrder < b->sortingOrder;

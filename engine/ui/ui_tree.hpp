@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/graphics.hpp"
@@ -8,6 +9,7 @@
 namespace ef {
 
 class Canvas;
+class Engine;
 class GameObject;
 class RectTransform;
 
@@ -34,6 +36,10 @@ class CanvasLayout {
   const std::vector<UiCanvasPass>& Run(Vec2 screen);
 
  private:
+  // Every canvas of the engine, picked out of its components again only when they change.
+  std::vector<Canvas*> all_;
+  const Engine* allOf_ = nullptr;
+  uint64_t allVersion_ = 0;
   std::vector<Canvas*> canvases_;
   std::vector<UiCanvasPass> passes_;
 };
