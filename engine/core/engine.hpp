@@ -92,6 +92,9 @@ class Engine {
   std::vector<GameObject*> Objects() const;
   std::vector<GameObject*> Roots() const;
   const std::vector<Component*>& AllComponents() const { return components_; }
+  // Goes up whenever a component is attached or removed, so a list picked out of
+  // AllComponents (the canvases, the cameras) holds while it reads the same.
+  uint64_t ComponentsVersion() const { return componentsVersion_; }
 
   nlohmann::ordered_json DumpState();
 
@@ -129,10 +132,16 @@ class Engine {
   Engine* newerAlive_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
+  uint64_t componentsVersion_ = 0;
   std::vector<Ref<Component>> pendingStart_;
+  std::vector<Ref<Component>> starting_;  // the pass of starts under way
   std::vector<std::unique_ptr<System>> systems_;
   std::vector<PendingDestroy> destroys_;
   std::vector<PendingInvoke> invokes_;
+  // What falls due this frame; kept as members so their storage is reused.
+  std::vector<PendingDestroy> dueDestroys_;
+  std::vector<PendingInvoke> dueInvokes_;
+  std::string invokingMethod_;
   RoutineScheduler routines_;
   SceneList scenes_;
   std::string activeScene_;
