@@ -53,8 +53,10 @@ TEST_P(SolutionTest, SolutionWinsTheLevel) {
   const fs::path data =
       fs::temp_directory_path() / ("ef-solution-" + name + "-" + std::to_string(::getpid()));
   fs::remove_all(data);
+  // A purchasable level is played as bought; its refusal unbought is tested on its own.
+  std::string bought = name.rfind("Hard", 0) == 0 ? " --set " + name + "=1" : "";
   std::string state =
-      RunCommand(std::string(EF_BUILD_DIR) + "/emberfrost --headless --scene " + name + " --input " +
+      RunCommand(std::string(EF_BUILD_DIR) + "/emberfrost --headless --scene " + name + bought + " --input " +
                  (levels / (name + ".solution")).string() + " --dump-state --data-dir " + data.string() +
                  " 2>" + (data.string() + ".log"));
   std::ifstream logFile(data.string() + ".log");
