@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/core/scene_list.hpp"
 #include "engine/resources/assets.hpp"
+#include "game/levels/entity_kinds.hpp"
+#include "game/levels/level_file.hpp"
 #include "tests/support/game_runner.hpp"
 
 namespace ef::test {
@@ -117,6 +121,64 @@ TEST(PurchasableMenuTest, OnlyABoughtSlotLoadsItsLevel) {
     EXPECT_EQ(r.state["scene"], c.scene) << c.label;
     EXPECT_EQ(GameRunner::Active(r, "Canvas/PanelHard/ConfirmBuy"), c.asksToBuy) << c.label;
   }
+}
+
+// The purchasable levels' prices as the menu's grid holds them, in order.
+std::vector<std::pair<int, int>> Prices() {
+  std::ifstream in(fs::path(EF_TEST_ASSETS) / "scenes" / "lv0.json");
+  auto scene = nlohmann::json::parse(in);
+  std::vector<std::pair<int, int>> prices;
+  std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& o) {
+    for (const auto& c : o.value("components", nlohmann::json::array()))
+      if (c.value("type", "") == "LevelManager")
+        for (const auto& l : c["levels"]) prices.emplace_back(l["redDiamonds"], l["blueDiamonds"]);
+    for (const auto& child : o.value("children", nlohmann::json::array())) walk(child);
+  };
+  for (const auto& o : scene["objects"]) walk(o);
+  return prices;
+}
+
+// A player who takes most (four in five) of the diamonds of the easy and normal levels,
+// each level once, can open hard mode (twenty of each colour) and buy the first ten
+// purchasable levels, white diamonds making up for either colour. It holds once all
+// fifty of those levels are made.
+TEST(PurchasableEconomyTest, MostDiamondsBuyTheFirstTen) {
+  SetAssetRoot(EF_TEST_ASSETS);
+  RegisterBasicEntityKinds();
+  RegisterMechanismEntityKinds();
+  int red = 0, blue = 0, white = 0, made = 0;
+  std::vector<std::string> names;
+  for (int i = 1; i <= 30; ++i) names.push_back("EasyModelv" + std::to_string(i));
+  for (int i = 1; i <= 20; ++i) names.push_back((i < 10 ? "lv0" : "lv") + std::to_string(i));
+  for (const auto& name : names) {
+    fs::path file = fs::path(EF_TEST_ASSETS) / "levels" / (name + ".level");
+    if (!fs::exists(file)) continue;
+    ++made;
+    std::string error;
+    auto level = ParseLevel(ReadFile(file), name, error);
+    ASSERT_TRUE(level) << error;
+    for (const auto* d : level->OfKind("diamond")) {
+      std::string color = d->Prop("color");
+      (color == "red" ? red : color == "blue" ? blue : white)++;
+    }
+  }
+  auto prices = Prices();
+  ASSERT_EQ(prices.size(), 30u);
+  int needRed = 20, needBlue = 20;
+  for (int i = 0; i < 10; ++i) {
+    needRed += prices[i].first;
+    needBlue += prices[i].second;
+  }
+  if (made < static_cast<int>(names.size()))
+    GTEST_SKIP() << made << " of the 50 easy and normal levels are made (" << red << " red, " << blue
+                 << " blue, " << white << " white diamonds); the first ten cost " << needRed << " red and "
+                 << needBlue << " blue with hard mode";
+  auto most = [](int n) { return n * 4 / 5; };
+  int shortRed = std::max(0, needRed - most(red)), shortBlue = std::max(0, needBlue - most(blue));
+  EXPECT_LE(shortRed + shortBlue, most(white))
+      << red << " red, " << blue << " blue and " << white
+      << " white diamonds on offer; hard mode and the first ten cost " << needRed << " red and " << needBlue
+      << " blue";
 }
 
 }  // namespace
