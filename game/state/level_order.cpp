@@ -31,6 +31,11 @@ bool LevelOrder::IsLevel(int index) { return RangeOf(index) != nullptr; }
 
 bool LevelOrder::IsPurchased(const std::string& sceneName) { return Settings::GetInt(sceneName) == 1; }
 
+bool LevelOrder::MayPlayLocally(int index) {
+  if (index < kFirstPurchasable || index > kLastPurchasable) return true;
+  return IsPurchased(Engine::Instance().Scenes().NameAt(index));
+}
+
 int LevelOrder::NextAfterWin(int index) {
   const Range* range = RangeOf(index);
   if (!range || index == range->last) return kMenu;

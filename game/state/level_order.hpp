@@ -18,6 +18,9 @@ class LevelOrder {
   static bool IsLevel(int index);
   // A purchasable level is open once bought: 1 stored under its scene name.
   static bool IsPurchased(const std::string& sceneName);
+  // Whether a player on this device may play the level at `index`: every level but a
+  // purchasable one not bought. Online, the room host's purchase is what counts.
+  static bool MayPlayLocally(int index);
   // Where "next level" goes after winning `index`: the next level of the same range
   // while there is one and it is open and built, otherwise the main menu.
   static int NextAfterWin(int index);

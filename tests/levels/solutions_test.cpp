@@ -51,9 +51,11 @@ const nlohmann::json* FindComponent(const nlohmann::json& state, const std::stri
 bool PlayScript(const std::string& name, const fs::path& script, int fps, const fs::path& data,
                 nlohmann::json& dump, std::stringstream& log) {
   fs::remove_all(data);
+  // A purchasable level is played as bought; its refusal unbought is tested on its own.
+  std::string bought = name.rfind("Hard", 0) == 0 ? " --set " + name + "=1" : "";
   std::string state =
       RunCommand(std::string(EF_BUILD_DIR) + "/emberfrost --headless --fps " + std::to_string(fps) +
-                 " --scene " + name + " --input " + script.string() + " --dump-state --data-dir " +
+                 " --scene " + name + bought + " --input " + script.string() + " --dump-state --data-dir " +
                  data.string() + " 2>" + (data.string() + ".log"));
   std::ifstream logFile(data.string() + ".log");
   log << logFile.rdbuf();
@@ -123,8 +125,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, SolutionTest,
 
 class FailScriptTest : public ::testing::TestWithParam<std::string> {};
 
-// A level's wrong attempt (one hero alone, the wrong order, too slow) plays to
-// its end without a broken step and leaves the level unwon.
+// A level's wrong attempt (one hero alone, the wrong order, too slow) plays to its
+// end, or gets stuck where the level stops it, and leaves the level unwon.
 TEST_P(FailScriptTest, WrongAttemptDoesNotWin) {
   const std::string name = GetParam();
   const fs::path levels = fs::path(EF_TEST_ASSETS) / "levels";
@@ -132,7 +134,10 @@ TEST_P(FailScriptTest, WrongAttemptDoesNotWin) {
   std::stringstream log;
   nlohmann::json dump;
   ASSERT_TRUE(PlayScript(name, levels / (name + ".fail"), 60, data, dump, log)) << log.str();
-  EXPECT_TRUE(dump["input"]["errors"].empty()) << dump["input"]["errors"].dump();
+  // A step the level never lets finish (walking into a shut gate) is how an attempt
+  // fails; any other script error means the attempt is broken, not wrong.
+  for (const auto& error : dump["input"]["errors"])
+    EXPECT_NE(error.get<std::string>().find(": step not done after "), std::string::npos) << error;
   EXPECT_TRUE(dump["input"]["finished"].get<bool>());
   const auto* input = FindComponent(dump, "InputManager");
   ASSERT_TRUE(input);
