@@ -61,7 +61,7 @@ TEST(OutsideWorldTest, NewsVersionWardrobeAndAReviveFromTheMenu) {
       "Close\nwait 2\n"
       "click Canvas/Play\nwait 2\nclick Canvas/PopSLM/Panel/Easy\nwait 2\n"
       "click Canvas/PopEasy/Panel/Page1/Lv2/Button\nuntil scene EasyModelv2 5\nwait 20\n"
-      "hold Right 150\nuntil active CanvasHS 5\nwait 5\nclick CanvasHS/Panel/Yes\n"
+      "walk 12.2\njump\nhold Right 120\nuntil active CanvasHS 5\nwait 5\nclick CanvasHS/Panel/Yes\n"
       "until active AdOverlay 2\nwait 30\n";
   auto r = game.Run(assets.Arg() + " --allow-loopback-http --ad-outcome finished --scene lv0" +
                         " --set saveScenceEasy=23 --set RedDiamonds=7 --set BlueDiamonds=6",
@@ -78,15 +78,17 @@ TEST(OutsideWorldTest, NewsVersionWardrobeAndAReviveFromTheMenu) {
   EXPECT_TRUE(GameRunner::Active(news, "Canvas/VersionNotice/NewVersion"));
   EXPECT_EQ(GameRunner::Setting(r, "customFireHat"), "Bear Hat");
   EXPECT_EQ(GameRunner::Setting(r, "Custom_bearhat").get<std::string>().size(), 32u);
+  // 7/6 less the hat's 5/5, and the blue diamond the ice hero jumps through on its way.
   EXPECT_EQ(GameRunner::Setting(r, "RedDiamonds"), 2);
-  EXPECT_EQ(GameRunner::Setting(r, "BlueDiamonds"), 1);
+  EXPECT_EQ(GameRunner::Setting(r, "BlueDiamonds"), 2);
   EXPECT_EQ(r.state["scene"], "EasyModelv2");
   EXPECT_TRUE(GameRunner::Exists(r, "AdOverlay")) << "the simulated video is still playing";
 
   // The video plays on to its end and revives the hero.
-  auto after = game.Run(assets.Arg() + " --allow-loopback-http --ad-outcome finished --scene EasyModelv2",
-                        "wait 20\nhold Right 150\nuntil active CanvasHS 5\nwait 5\nclick CanvasHS/Panel/Yes\n"
-                        "until active AdOverlay 2\nwait 330\n");
+  auto after = game.Run(
+      assets.Arg() + " --allow-loopback-http --ad-outcome finished --scene EasyModelv2",
+      "wait 20\nwalk 12.2\njump\nhold Right 120\nuntil active CanvasHS 5\nwait 5\nclick CanvasHS/Panel/Yes\n"
+      "until active AdOverlay 2\nwait 330\n");
   ASSERT_EQ(after.status, 0) << after.output;
   EXPECT_EQ(GameRunner::ScriptErrors(after), "[]");
   EXPECT_EQ(after.state["game"]["adVideoResults"], nlohmann::json::array({"Revive finished"}));

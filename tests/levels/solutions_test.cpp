@@ -30,6 +30,27 @@ std::vector<std::string> LevelsWithScript(const std::string& extension) {
 
 std::vector<std::string> LevelsWithSolutions() { return LevelsWithScript(".solution"); }
 
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The commands of a script, without blanks and comments.
+std::vector<std::string> Commands(const std::string& script) {
+  std::vector<std::string> commands;
+  std::string line;
+  std::istringstream lines(script);
+  while (std::getline(lines, line)) {
+    line = line.substr(0, line.find('#'));
+    line.erase(line.find_last_not_of(" \t\r") + 1);
+    line.erase(0, line.find_first_not_of(" \t"));
+    if (!line.empty()) commands.push_back(line);
+  }
+  return commands;
+}
+
 std::string RunCommand(const std::string& command) {
   std::string out;
   FILE* pipe = popen(command.c_str(), "r");
@@ -75,6 +96,12 @@ TEST_P(SolutionTest, SolutionWinsTheLevel) {
   const fs::path levels = fs::path(EF_TEST_ASSETS) / "levels";
   const fs::path data = fs::temp_directory_path() / ("ef-solution-" + name + "-" + std::to_string(fps) + "-" +
                                                      std::to_string(::getpid()));
+  // A solution plays until the level is won, not for a guessed number of frames; at
+  // most a wait for the victory popup follows.
+  auto commands = Commands(ReadText(levels / (name + ".solution")));
+  while (!commands.empty() && commands.back().rfind("wait", 0) == 0) commands.pop_back();
+  ASSERT_FALSE(commands.empty());
+  EXPECT_EQ(commands.back(), "until won");
   std::stringstream log;
   nlohmann::json dump;
   ASSERT_TRUE(PlayScript(name, levels / (name + ".solution"), fps, data, dump, log)) << log.str();
@@ -149,6 +176,13 @@ TEST_P(FailScriptTest, WrongAttemptDoesNotWin) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, FailScriptTest, ::testing::ValuesIn(LevelsWithScript(".fail")),
                          [](const auto& info) { return info.param; });
+
+// Every level that ships a solution ships a wrong attempt too.
+TEST(LevelScriptsTest, EverySolvedLevelHasAFailingAttempt) {
+  for (const auto& name : LevelsWithSolutions())
+    EXPECT_TRUE(fs::exists(fs::path(EF_TEST_ASSETS) / "levels" / (name + ".fail")))
+        << name << " has no .fail script";
+}
 
 }  // namespace
 }  // namespace ef
