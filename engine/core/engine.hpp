@@ -175,4 +175,24 @@ void Destroy(GameObject* object, float delay = 0);
 void Destroy(Component* component, float delay = 0);
 void DontDestroyOnLoad(GameObject* object);
 
+inline Component* RawInstance(Component* instance) { return instance; }
+template <typename T>
+Component* RawInstance(const Ref<T>& instance) {
+  return instance.get();
+}
+
+// The first component of its kind outlives scene loads; a later one (the copy in the
+// next scene) takes its object away. True for the one that stays.
+template <typename Static, typename T>
+bool KeepFirstInstance(Static& instance, T* self) {
+  Component* kept = RawInstance(instance.Value());
+  if (kept && kept != self) {
+    Destroy(self->gameObject());
+    return false;
+  }
+  instance = self;
+  DontDestroyOnLoad(self->gameObject());
+  return true;
+}
+
 }  // namespace ef

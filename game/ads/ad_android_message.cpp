@@ -11,13 +11,10 @@
 namespace ef {
 
 void AdAndroidMessage::Awake() {
-  if (Instance && Instance.get() != this) {
+  if (!KeepFirstInstance(Instance, this)) {
     LogDebug("销毁自身");
-    Destroy(gameObject());
     return;
   }
-  Instance = this;
-  DontDestroyOnLoad(gameObject());
   LogDebug("赋值自身instance");
 }
 

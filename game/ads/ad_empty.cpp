@@ -23,13 +23,10 @@ std::function<void(const std::string&)>& PurchaseCompletion() {
 
 void AdEmpty::Awake() {
   LogDebug("awake()...");
-  if (Instance && Instance.get() != this) {
+  if (!KeepFirstInstance(Instance, this)) {
     LogDebug("销毁自身");
-    Destroy(gameObject());
     return;
   }
-  Instance = this;
-  DontDestroyOnLoad(gameObject());
   LogDebug("赋值自身instance");
 }
 
