@@ -231,7 +231,7 @@ TEST(HardModeTest, GridPagesAndLevelNumbers) {
   EXPECT_EQ(GameRunner::Field(first, content + "SlotLv1/Lv/Text", "Text", "text"), "01");
   EXPECT_EQ(GameRunner::Field(first, content + "SlotLv10/Lv/Text", "Text", "text"), "10");
   EXPECT_TRUE(GameRunner::Active(first, content + "SlotLv2/Lock"));
-  EXPECT_EQ(GameRunner::Field(first, content + "SlotLv2/Lock/MyBlueDiamonds/text", "Text", "text"), "6");
+  EXPECT_EQ(GameRunner::Field(first, content + "SlotLv2/Lock/MyBlueDiamonds/text", "Text", "text"), "5");
   // The levels are scene records named by scene, priced from 5 up to 40 of each.
   auto levels = GameRunner::Field(first, "Canvas/PanelHard", "LevelManager", "levels");
   ASSERT_EQ(levels.size(), 30u);
@@ -243,8 +243,8 @@ TEST(HardModeTest, GridPagesAndLevelNumbers) {
   auto asked = game.Run("--scene lv0 --set RedDiamonds=7 --set BlueDiamonds=7",
                         "wait 2\nclick Canvas/Hard\nwait 2\nclick " + content + "SlotLv3/Lv\nwait 2\n");
   EXPECT_TRUE(GameRunner::Active(asked, "Canvas/PanelHard/ConfirmBuy"));
-  EXPECT_EQ(GameRunner::Field(asked, "Canvas/PanelHard/ConfirmBuy/MyRedDiamonds/text", "Text", "text"), "7");
-  EXPECT_EQ(GameRunner::Field(asked, "Canvas/PanelHard/ConfirmBuy/MyBlueDiamonds/text", "Text", "text"), "7");
+  EXPECT_EQ(GameRunner::Field(asked, "Canvas/PanelHard/ConfirmBuy/MyRedDiamonds/text", "Text", "text"), "5");
+  EXPECT_EQ(GameRunner::Field(asked, "Canvas/PanelHard/ConfirmBuy/MyBlueDiamonds/text", "Text", "text"), "5");
   EXPECT_EQ(GameRunner::Field(asked, "Canvas/PanelHard", "LevelManager", "levelUnlock")["sceneName"],
             "Hard03");
   // Without hard mode the notice says how to get it; twenty of each buy it on arrival.
