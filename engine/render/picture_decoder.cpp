@@ -77,9 +77,12 @@ SurfacePtr DecodePicture(std::string_view bytes, const std::string& address, con
                         header.width, header.height, limits.maxSide, limits.maxSide);
     return nullptr;
   }
-  // Decoded only as the kind its header names, so no other loader sees outside bytes.
+  // Decoded by the loader of the kind its header names and by no other: the general
+  // loaders pick a format by what the bytes look like, and would hand a "JPEG" holding
+  // "<svg" to the SVG rasterizer.
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SurfacePtr raw(IMG_LoadTyped_RW(rw, 1, header.kind == PictureKind::Png ? "PNG" : "JPG"));
+  SurfacePtr raw(header.kind == PictureKind::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw));
+  SDL_RWclose(rw);
   if (!raw) {
     error = fmt::format("{}: the picture cannot be decoded: {}", address, IMG_GetError());
     return nullptr;

@@ -11,6 +11,16 @@ namespace {
 
 constexpr const char* kAddress = "https://news.emberfrost.org/logo.png";
 
+// A JPEG frame header for a 257×257 picture (no zero byte in it, so the whole text
+// reaches an SVG parser) followed by an SVG document of that size: a loader that goes by
+// what the bytes look like would rasterize the SVG and the sizes would agree.
+std::string JpegHoldingSvg() {
+  std::string frame = "\xFF\xD8\xFF\xC0\x01\x11\x08\x01\x01\x01\x01\x03";
+  frame.resize(4 + 0x111, '\x01');
+  return frame +
+         R"(<svg xmlns="http://www.w3.org/2000/svg" width="257" height="257"><rect width="257" height="257"/></svg>)";
+}
+
 TEST(PictureDecoderTest, OnlyPngAndJpegWithinTheLimitsAreDecoded) {
   struct Case {
     const char* name;
@@ -30,6 +40,7 @@ TEST(PictureDecoderTest, OnlyPngAndJpegWithinTheLimitsAreDecoded) {
        0,
        0,
        "not a PNG or JPEG"},
+      {"a JPEG start holding an SVG", JpegHoldingSvg(), {}, 0, 0, "cannot be decoded"},
       {"a PNG cut after its header", test::PngBytes(30, 30).substr(0, 40), {}, 0, 0, "cannot be decoded"},
       {"a PNG one pixel wider than the cap", test::PngBytes(65, 8), {1 << 20, 64}, 0, 0, "65x8"},
       {"a small file claiming a huge picture", test::PngClaiming(60000, 60000), {}, 0, 0, "60000x60000"},
