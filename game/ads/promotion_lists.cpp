@@ -105,11 +105,15 @@ void Type2Control::FromMoreApps() {
   float width = Extent(apps.size(), sizeObj.x, distanceObj.x);
   _rectContent->sizeDelta.x = width;
   auto& slots = ObjLoadProfile.Value();
-  bool ready = slots.size() == apps.size() && std::all_of(slots.begin(), slots.end(), [](const auto& p) {
-                 return !p.sprite.empty() && PictureKept(p.sprite);
-               });
+  // The slots of this list are reused while their pictures are still kept; a slot left
+  // empty is an icon that was refused, and stays without an item.
+  bool ready = slots.size() == apps.size() &&
+               std::any_of(slots.begin(), slots.end(), [](const auto& p) { return !p.sprite.empty(); }) &&
+               std::all_of(slots.begin(), slots.end(),
+                           [](const auto& p) { return p.sprite.empty() || PictureKept(p.sprite); });
   if (ready) {
-    for (size_t j = 0; j < slots.size(); ++j) AddItem(slots[j], SlotPosition(j, width));
+    for (size_t j = 0; j < slots.size(); ++j)
+      if (!slots[j].sprite.empty()) AddItem(slots[j], SlotPosition(j, width));
     return;
   }
   slots.assign(apps.size(), {});

@@ -97,6 +97,15 @@ TEST_F(PromotionListsTest, TheStripShowsTheIconsOfTheGoodEntriesOnly) {
   EXPECT_FALSE(strip->activeSelf());
   EXPECT_TRUE(news->activeSelf());
   EXPECT_FALSE(Application::QuitRequested());
+
+  // Another strip shows the same apps from the icons already downloaded.
+  int fetched = server.Hits("/a.png") + server.Hits("/b.jpg");
+  GameObject* again = InstantiateTemplate("UI/MoreAppsStrip", canvas);
+  ASSERT_TRUE(again);
+  again->SetActive(true);
+  Frames(3);
+  EXPECT_EQ(again->GetComponent<Type2Control>()->shown, control->shown);
+  EXPECT_EQ(server.Hits("/a.png") + server.Hits("/b.jpg"), fetched);
 }
 
 // The vertical list lays out the scene's profiles top to bottom; a profile whose package
