@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/game_object.hpp"
@@ -15,6 +16,11 @@
 
 namespace ef {
 namespace {
+
+std::vector<std::string> Sorted(std::vector<std::string> names) {
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 class PromotionListsTest : public test::AdsFixture {
  protected:
@@ -73,7 +79,8 @@ TEST_F(PromotionListsTest, TheStripShowsTheIconsOfTheGoodEntriesOnly) {
   Frames(4);
   auto* control = strip->GetComponent<Type2Control>();
   ASSERT_TRUE(control);
-  EXPECT_EQ(control->shown, (std::vector<std::string>{"org.emberfrost.a", "org.emberfrost.b"}));
+  // Icons arrive in any order; which apps are shown is what counts.
+  EXPECT_EQ(Sorted(control->shown), (std::vector<std::string>{"org.emberfrost.a", "org.emberfrost.b"}));
   auto items = Items(control);
   ASSERT_EQ(items.size(), 2u);
   // Four slots of 130 with gaps of 24 and a margin of 50 at each end; slot j counts from the right.
@@ -104,7 +111,7 @@ TEST_F(PromotionListsTest, TheStripShowsTheIconsOfTheGoodEntriesOnly) {
   ASSERT_TRUE(again);
   again->SetActive(true);
   Frames(3);
-  EXPECT_EQ(again->GetComponent<Type2Control>()->shown, control->shown);
+  EXPECT_EQ(Sorted(again->GetComponent<Type2Control>()->shown), Sorted(control->shown));
   EXPECT_EQ(server.Hits("/a.png") + server.Hits("/b.jpg"), fetched);
 }
 
