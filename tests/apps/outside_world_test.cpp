@@ -38,7 +38,7 @@ TEST(OutsideWorldTest, NewsVersionWardrobeAndAReviveFromTheMenu) {
       "Close\nwait 2\n"
       "click Canvas/Play\nwait 2\nclick Canvas/PopSLM/Panel/Easy\nwait 2\n"
       "click Canvas/PopEasy/Panel/Page1/Lv2/Button\nuntil scene EasyModelv2 5\nwait 20\n"
-      "walk 12.2\njump\nhold Right 120\nuntil active CanvasHS 5\nwait 5\nclick CanvasHS/Panel/Yes\n"
+      "walk 12.2\njump\nhold Right 150\nuntil active CanvasHS 5\nwait 5\nclick CanvasHS/Panel/Yes\n"
       "until active AdOverlay 2\nwait 30\n";
   auto r = game.Run(assets.Arg() + " --allow-loopback-http --ad-outcome finished --scene lv0" +
                         " --set saveScenceEasy=23 --set RedDiamonds=7 --set BlueDiamonds=6",
@@ -64,7 +64,7 @@ TEST(OutsideWorldTest, NewsVersionWardrobeAndAReviveFromTheMenu) {
   // The video plays on to its end and revives the hero.
   auto after = game.Run(
       assets.Arg() + " --allow-loopback-http --ad-outcome finished --scene EasyModelv2",
-      "wait 20\nwalk 12.2\njump\nhold Right 120\nuntil active CanvasHS 5\nwait 5\nclick CanvasHS/Panel/Yes\n"
+      "wait 20\nwalk 12.2\njump\nhold Right 150\nuntil active CanvasHS 5\nwait 5\nclick CanvasHS/Panel/Yes\n"
       "until active AdOverlay 2\nwait 330\n");
   ASSERT_EQ(after.status, 0) << after.output;
   EXPECT_EQ(GameRunner::ScriptErrors(after), "[]");
