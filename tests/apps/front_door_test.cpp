@@ -110,8 +110,9 @@ TEST(MainMenuTest, PagesAndTheirButtons) {
     EXPECT_EQ(GameRunner::ScriptErrors(r), "[]") << c.name;
     EXPECT_TRUE(GameRunner::Active(r, c.shownPage)) << c.name;
     for (const char* page : {"Page1", "Page2", "Page3"})
-      if (panel + page != c.shownPage && GameRunner::Exists(r, panel + page))
+      if (panel + page != c.shownPage && GameRunner::Exists(r, panel + page)) {
         EXPECT_FALSE(GameRunner::Active(r, panel + page)) << c.name << ": " << page;
+      }
     EXPECT_EQ(GameRunner::Active(r, panel + "Next"), c.next) << c.name;
     EXPECT_EQ(GameRunner::Active(r, panel + "Previous"), c.previous) << c.name;
     auto index = GameRunner::Field(r, "Canvas", "buttonStartGame", mode == "Easy" ? "indexEasy" : "index");
@@ -178,7 +179,9 @@ TEST(SplashTest, WaitsSevenSecondsThenOnlyItsButtonLeaves) {
     ASSERT_EQ(r.status, 0) << c.name << "\n" << r.output;
     EXPECT_EQ(GameRunner::ScriptErrors(r), "[]") << c.name;
     EXPECT_EQ(r.state["scene"], c.scene) << c.name;
-    if (c.scene == "splash") EXPECT_EQ(GameRunner::Active(r, "Canvas/PopupNetwork"), c.notice) << c.name;
+    if (c.scene == "splash") {
+      EXPECT_EQ(GameRunner::Active(r, "Canvas/PopupNetwork"), c.notice) << c.name;
+    }
   }
 }
 
@@ -210,8 +213,9 @@ TEST(HardModeTest, BuyingAPurchasableLevel) {
     EXPECT_FALSE(GameRunner::Active(r, "Canvas/PanelHard/ConfirmBuy")) << c.name;
     EXPECT_EQ(GameRunner::Active(r, slot + "/Lock"), !c.bought) << c.name;
     EXPECT_EQ(GameRunner::Active(r, slot + "/Lv/Text"), c.bought) << c.name;
-    if (!c.bought)
+    if (!c.bought) {
       EXPECT_EQ(GameRunner::Field(r, slot + "/Lock/MyRedDiamonds/text", "Text", "text"), "5") << c.name;
+    }
   }
 }
 
