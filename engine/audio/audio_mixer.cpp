@@ -29,8 +29,11 @@ void QuietAlsa() {
     set(&IgnoreAlsaMessage);
 }
 
-bool OpenDevice() {
-  return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) == 0;
+// Closing a device waits for its thread to finish a buffer; the silent device of a
+// headless run takes short buffers, so it closes at once.
+bool OpenDevice(bool headless) {
+  return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+         Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, headless ? 256 : 1024) == 0;
 }
 
 }  // namespace
@@ -58,12 +61,12 @@ bool AudioMixer::Open(bool headless) {
   }
   if (headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   QuietAlsa();
-  if (!OpenDevice()) {
+  if (!OpenDevice(headless)) {
     // Without a sound device the game plays on silently, sounds still timed as if heard.
     Log("no sound device ({}): the game plays silently", Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    if (!OpenDevice()) {
+    if (!OpenDevice(true)) {
       LogError("sound is off: not even the silent audio device opened: {}", Mix_GetError());
       return false;
     }

@@ -7,11 +7,17 @@
 
 namespace ef {
 
-AudioSystem::AudioSystem(bool headless) { AudioMixer::Open(headless); }
+AudioSystem::AudioSystem(bool headless) : headless_(headless) { AudioMixer::Open(headless); }
 
-// Closing a device waits for its thread (a buffer's time even on the silent one), so an
-// engine only pauses it: the process ends at once, and a test's next engine resumes it.
-AudioSystem::~AudioSystem() { AudioMixer::Release(); }
+// The game's window only pauses its device, since closing it waits for the sound thread;
+// headless runs and tests close their silent one (short buffers, so at once), and a
+// process's next engine opens it again from a clean start.
+AudioSystem::~AudioSystem() {
+  if (headless_)
+    AudioMixer::Close();
+  else
+    AudioMixer::Release();
+}
 
 void AudioSystem::EndFrame() { AudioMixer::Advance(Time::unscaledDeltaTime); }
 

@@ -49,9 +49,9 @@ TEST_F(AudioTest, SourcesPlayToTheEndOfTheirClipOrLoopUntilStopped) {
   EXPECT_FALSE(looped->isPlaying());
 }
 
-// An engine that ends leaves the device paused, not closed (closing waits on its
-// thread); the next engine plays on it from a clean start.
-TEST(AudioDeviceTest, TheNextEngineResumesTheDeviceTheLastOneLeft) {
+// An engine that ends leaves the device for the next one, which plays on it from a
+// clean start: nothing left playing or paused.
+TEST(AudioDeviceTest, TheNextEngineStartsCleanOnTheDeviceTheLastOneLeft) {
   SetAssetRoot(EF_TEST_ASSETS);
   for (int round = 0; round < 2; ++round) {
     Engine engine;
