@@ -39,7 +39,7 @@ json GroundComponents(const LevelData& level, const CellRect& r) {
   const float inset = tops.empty() ? 0.f : kTopInset;
   json box = Box({static_cast<float>(r.w), r.h - inset});
   if (inset > 0) box["offset"] = {0, -inset / 2};
-  json components = {box};
+  json components = json::array({box});
   const Vec2 centre = Centre(r);
   for (const FloorTop& top : tops) {
     // A top runs right to left, so that its open side faces up.
