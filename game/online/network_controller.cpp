@@ -141,8 +141,9 @@ Routine NetworkController::PunStartNetwork() {
   }
 }
 
-// The connection is made; the scene synchronisation of the service is always on.
+// The connection is made; the host's level loads take the other device along.
 void NetworkController::OnConnectedToMaster() {
+  if (auto* scene = net::NetworkScene::Current()) scene->SetAutomaticallySyncScene(true);
   if (auto* client = Client()) client->JoinLobby();
 }
 
