@@ -1,0 +1,127 @@
+// Whole online matches: the real room server and two headless game processes that
+// meet in a room, choose their heroes and a level, and play it, one hero each.
+#include <regex>
+#include <thread>
+
+#include "net/client/net_client.hpp"
+#include "net/client/wire_values.hpp"
+#include "net/proto/sign_in.hpp"
+#include "tests/game/online/loss_delay_proxy.hpp"
+#include "tests/game/online/online_match.hpp"
+
+namespace ef::test {
+namespace {
+
+// Generous, only to stop a hang: a match takes well under a minute.
+constexpr double kMatchSeconds = 150;
+
+const std::string kRoom = "OnlineScreen/PanelRoom/Panel/";
+// Easy level 7, the shortest in which each hero can walk its own way: one holds a
+// plate while the other passes the gate. Its list entry, and the progress that opens it.
+const std::string kPlatesLevel = "EasyModelv7", kPlatesNext = "EasyModelv8";
+constexpr int kPlatesOption = 26;
+const std::vector<std::string> kPlatesOpen{"--set", "saveScenceEasy=27"};
+// Easy level 2: the fire hero starts behind the ice hero, before a pool of water.
+const std::string kPoolsLevel = "EasyModelv2";
+constexpr int kPoolsOption = 21;
+const std::vector<std::string> kPoolsOpen{"--set", "saveScenceEasy=22"};
+
+// The host makes the room by quick match, takes its element, picks the level and is ready.
+std::string HostScript(const std::string& nickname, const std::string& element, int option) {
+  return ConnectAs(nickname) +
+         "click OnlineScreen/PanelOptions/QuickMatch\n"
+         "until active " +
+         kRoom + "Partner 60\n" + "click " + kRoom + "Element/" + element + "\n" + "select " + kRoom +
+         "Levels/List " + std::to_string(option) + "\n" + "click " + kRoom + "Ready\n";
+}
+
+// The guest joins the host's room by quick match and is ready.
+std::string GuestScript(const std::string& nickname) {
+  return ConnectAs(nickname) +
+         "click OnlineScreen/PanelOptions/QuickMatch\n"
+         "until active " +
+         kRoom + "Partner 60\n" + "wait 1s\n" + "click " + kRoom + "Ready\n";
+}
+
+// The plates level, ice's part: hold the near plate until fire holds the far one, then
+// go to the ice door.
+const std::string kIceWins =
+    "until partner-near 7.5 30\n"
+    "walk 2.5\n"
+    "until partner-near 16.5 60\n"
+    "walk 14.5\n"
+    "until won 60\n";
+// Fire's part: pass the gate ice holds open, hold the far plate until ice is in its
+// door, then walk into the fire door.
+const std::string kFireWins =
+    "until partner-near 2.5 60\n"
+    "wait 1s\n"
+    "walk 16.5\n"
+    "until partner-near 14.5 60\n"
+    "hold Right\n"
+    "until won 60\n"
+    "release Right\n";
+
+std::string RoomInLog(const GamePlayer& player) {
+  std::smatch m;
+  const std::string log = player.Log();
+  static const std::regex line("online: in room \"([^\"]*)\" with 1 player");
+  return std::regex_search(log, m, line) ? m[1].str() : "";
+}
+
+void StartHostThenGuest(GamePlayer& host, const std::string& hostScript,
+                        const std::vector<std::string>& hostArgs, GamePlayer& guest,
+                        const std::string& guestScript) {
+  host.Start(hostScript, hostArgs);
+  // The host's room is listed before the guest looks for one.
+  ASSERT_TRUE(host.WaitForLog("with 1 player(s)", 60)) << host.Log();
+  guest.Start(guestScript);
+}
+
+// The active flag of the object at `path` at the end, null when there is none.
+nlohmann::json ActiveAt(const GamePlayer& player, const std::string& path) {
+  for (const auto& o : player.State().value("objects", nlohmann::json::array()))
+    if (o["path"] == path) return o["active"];
+  return nullptr;
+}
+
+void ExpectScriptDone(GamePlayer& player) {
+  EXPECT_EQ(player.Finish(kMatchSeconds), 0) << player.Log();
+  EXPECT_EQ(player.ScriptErrors(), "[]") << player.Name() << "\n" << player.Log();
+}
+
+TEST_F(OnlineMatchTest, EndToEndARoomToAWonLevelAndOnToTheNextWithOneHeroOnEachDevice) {
+  GamePlayer& alice = AddPlayer("alice");
+  GamePlayer& bob = AddPlayer("bob");
+  StartHostThenGuest(alice,
+                     HostScript("Alice", "Water", kPlatesOption) + "until scene " + kPlatesLevel + " 30\n" +
+                         kIceWins + "until active CanvasNextLevelNetwork/Panel/PlayerMaster/Next 30\n" +
+                         "click CanvasNextLevelNetwork/Panel/PlayerMaster/Next\n" + "until scene " +
+                         kPlatesNext + " 30\n" + "until partner-near 1.5 30\nwait 1s\n",
+                     kPlatesOpen, bob,
+                     GuestScript("Bob") + "until scene " + kPlatesLevel + " 30\n" + kFireWins +
+                         "until active CanvasNextLevelNetwork/Panel/PlayerNoMaster/Ready 30\n" +
+                         "click CanvasNextLevelNetwork/Panel/PlayerNoMaster/Ready\n" + "until scene " +
+                         kPlatesNext + " 30\n" + "until partner-near 2.5 30\nwait 1s\n");
+  ExpectScriptDone(alice);
+  ExpectScriptDone(bob);
+  for (GamePlayer* player : {&alice, &bob}) {
+    // Both won the level (its progress is saved on each device) and went on together.
+    EXPECT_EQ(player->State()["scene"], kPlatesNext) << player->Name();
+    EXPECT_EQ(player->State()["settings"].value("saveScenceEasy", 0), 28) << player->Name();
+    // The scene's own heroes stay hidden; each device plays one networked hero.
+    EXPECT_EQ(ActiveAt(*player, "Fire"), false) << player->Name();
+    EXPECT_EQ(ActiveAt(*player, "Ice"), false) << player->Name();
+    EXPECT_TRUE(player->HasNamed("PlayerFireNetwork")) << player->Name();
+    EXPECT_TRUE(player->HasNamed("PlayerIceNetwork")) << player->Name();
+  }
+  EXPECT_EQ(alice.State()["game"]["IsMultiplayer.character"], "Water");
+  EXPECT_EQ(bob.State()["game"]["IsMultiplayer.character"], "Fire");
+  EXPECT_EQ(alice.Field("MatchManager", "NetworkPlayerManager", "playerID"), "Ice");
+  EXPECT_EQ(bob.Field("MatchManager", "NetworkPlayerManager", "playerID"), "Fire");
+  EXPECT_EQ(alice.State()["game"]["InputManager.fire"], false);
+  EXPECT_EQ(bob.State()["game"]["InputManager.fire"], true);
+}
+
+}  // namespace
+}  // namespace ef::test
