@@ -123,5 +123,46 @@ TEST_F(OnlineMatchTest, EndToEndARoomToAWonLevelAndOnToTheNextWithOneHeroOnEachD
   EXPECT_EQ(bob.State()["game"]["InputManager.fire"], true);
 }
 
+// One room server worker, so that no redirect takes the players around the proxy.
+class BadNetworkMatchTest : public OnlineMatchTest {
+ protected:
+  void SetUp() override { StartServer({"--workers", "1"}); }
+};
+
+// What a device holds of the diamonds and the doors at the end of the won level.
+nlohmann::json DiamondsAndDoors(const GamePlayer& player) {
+  nlohmann::json out;
+  for (const char* field : {"kcBl", "kcRe", "kcWh", "blueOK", "redOK", "whiteOK"})
+    out[field] = player.Field("CanvasController/Counter", "KCtext", field);
+  for (const char* flag : {"OpenDoor.openFire", "openDoorIce.openIce"})
+    out[flag] = player.State()["game"][flag];
+  out["won"] = player.Field("CanvasController", "InputManager", "isCalWin");
+  out["networkedDiamondsLeft"] =
+      player.HasNamed("DiamondBlueNetwork") || player.HasNamed("DiamondRedNetwork");
+  return out;
+}
+
+TEST_F(BadNetworkMatchTest, EndToEndTheSameWonMatchThroughTenPercentLossAndDelayAgreesOnDiamondsAndDoors) {
+  LossAndDelayProxy proxy({.serverPort = port, .lossRate = 0.10, .delayMs = 100, .jitterMs = 30});
+  ASSERT_EQ(proxy.error, "");
+  GamePlayer& alice = AddPlayerAt("alice", proxy.Port());
+  GamePlayer& bob = AddPlayerAt("bob", proxy.Port());
+  StartHostThenGuest(alice,
+                     HostScript("Alice", "Water", kPlatesOption) + "until scene " + kPlatesLevel + " 60\n" +
+                         kIceWins + "wait 2s\n",
+                     kPlatesOpen, bob,
+                     GuestScript("Bob") + "until scene " + kPlatesLevel + " 60\n" + kFireWins + "wait 2s\n");
+  ExpectScriptDone(alice);
+  ExpectScriptDone(bob);
+  EXPECT_GT(proxy.Dropped(), 0u) << "the proxy lost nothing";
+  const nlohmann::json seenByAlice = DiamondsAndDoors(alice), seenByBob = DiamondsAndDoors(bob);
+  EXPECT_EQ(seenByAlice, seenByBob);
+  // Both diamonds were taken and both doors stood open.
+  EXPECT_EQ(seenByAlice["kcBl"], 0);
+  EXPECT_EQ(seenByAlice["kcRe"], 0);
+  EXPECT_EQ(seenByAlice["won"], true);
+  EXPECT_EQ(seenByAlice["networkedDiamondsLeft"], false);
+}
+
 }  // namespace
 }  // namespace ef::test
