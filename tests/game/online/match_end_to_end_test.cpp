@@ -1,5 +1,7 @@
 // Whole online matches: the real room server and two headless game processes that
 // meet in a room, choose their heroes and a level, and play it, one hero each.
+#include <chrono>
+#include <functional>
 #include <regex>
 #include <thread>
 
@@ -162,6 +164,94 @@ TEST_F(BadNetworkMatchTest, EndToEndTheSameWonMatchThroughTenPercentLossAndDelay
   EXPECT_EQ(seenByAlice["kcRe"], 0);
   EXPECT_EQ(seenByAlice["won"], true);
   EXPECT_EQ(seenByAlice["networkedDiamondsLeft"], false);
+}
+
+// Not a game: a client that joins a room and sends calls a game would never send.
+class ForgingClient {
+ public:
+  explicit ForgingClient(uint16_t port) : client_(SettingsFor(port)) {
+    client_.SetIdentity(wire::SignInKey::Generate());
+    client_.SetNickname("Mallory");
+  }
+  bool Join(const std::string& room) {
+    if (!client_.ConnectToRegion("test") || !PumpUntil([&] { return client_.IsConnectedAndReady(); }))
+      return false;
+    return client_.JoinRoom(room) && PumpUntil([&] { return client_.InRoom(); });
+  }
+  void Call(int viewId, const std::string& method, const std::vector<Value>& args) {
+    wire::Call call;
+    call.set_view_id(static_cast<uint32_t>(viewId));
+    call.set_method(method);
+    call.set_target(wire::TARGET_ALL);
+    std::string why;
+    ASSERT_TRUE(net::ToWire(args, *call.mutable_arguments(), why)) << why;
+    ASSERT_TRUE(client_.SendCall(call)) << method;
+    client_.Flush();
+  }
+  // Keeps the connection serviced; true once `done` holds, false after the seconds.
+  bool PumpUntil(const std::function<bool()>& done, double seconds = 30) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+      client_.Service();
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+
+ private:
+  static net::ClientSettings SettingsFor(uint16_t port) {
+    net::ClientSettings settings;
+    settings.regions = {net::Region{"test", "127.0.0.1", port}};
+    settings.embedLocalServer = false;
+    return settings;
+  }
+  net::NetClient client_;
+};
+
+// The room screen's and the level's networked scene objects.
+constexpr int kRoomScreenView = 1, kMatchManagerView = 1;
+
+TEST_F(OnlineMatchTest, EndToEndForgedCallsFromTheNonHostAreRefusedByTheServerOrTheHostsDevice) {
+  GamePlayer& alice = AddPlayer("alice");
+  alice.Start(HostScript("Alice", "Water", 20) + "until scene EasyModelv1 30\nwait 8s\n");
+  ASSERT_TRUE(alice.WaitForLog("with 1 player(s)", 60)) << alice.Log();
+  ForgingClient mallory(port);
+  ASSERT_TRUE(mallory.Join(RoomInLog(alice))) << server.Log();
+  ASSERT_TRUE(mallory.PumpUntil([&] { return alice.Log().find("with 2 player(s)") != std::string::npos; }));
+
+  // In the room: the host's element choice and the host's readiness are the host's.
+  mallory.Call(kRoomScreenView, "PunCharacterChosen", {Value(std::string("Fire"))});
+  mallory.Call(kRoomScreenView, "IsReadyMasterNetwork", {Value(true)});
+  // Its own readiness is the partner's to give: the host starts the level.
+  mallory.Call(kRoomScreenView, "IsReadyAnotherPlayerNetwork", {Value(true)});
+  ASSERT_TRUE(mallory.PumpUntil([&] { return alice.Log().find("character: Water") != std::string::npos; }))
+      << alice.Log();
+  // In the level: the host's restart and diamonds; doors and a win it has not earned.
+  for (const char* hostOnly : {"RestartLevelNetwork", "InstantiateKimCuong", "MasterInstantiated"})
+    mallory.Call(kMatchManagerView, hostOnly, {});
+  mallory.Call(kMatchManagerView, "DoorFire", {Value(true)});
+  mallory.Call(kMatchManagerView, "DoorIce", {Value(true)});
+  mallory.Call(kMatchManagerView, "Win", {Value(true)});
+  mallory.PumpUntil([&] { return alice.Log().find("\"DoorIce\" dropped") != std::string::npos; }, 20);
+
+  ExpectScriptDone(alice);
+  EXPECT_EQ(alice.State()["scene"], "EasyModelv1");
+  EXPECT_EQ(alice.State()["game"]["IsMultiplayer.character"], "Water");
+  EXPECT_EQ(alice.Field("CanvasController", "InputManager", "isCalWin"), false);
+  EXPECT_EQ(alice.State()["game"]["OpenDoor.openFire"], false);
+  EXPECT_EQ(alice.State()["game"]["openDoorIce.openIce"], false);
+  EXPECT_FALSE(alice.State()["settings"].contains("saveScenceEasy"));
+  const std::string log = alice.Log();
+  EXPECT_NE(log.find("\"DoorFire\" dropped"), std::string::npos) << log;
+  EXPECT_NE(log.find("\"DoorIce\" dropped"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Reiniciandoo!"), std::string::npos) << "the level restarted";
+  const std::string serverLog = server.Log();
+  for (const char* refused :
+       {"PunCharacterChosen", "IsReadyMasterNetwork", "RestartLevelNetwork", "InstantiateKimCuong"})
+    EXPECT_NE(serverLog.find(std::string("reason=\"") + refused + " to view"), std::string::npos)
+        << refused << " was not refused\n"
+        << serverLog;
 }
 
 }  // namespace
