@@ -176,6 +176,15 @@ void RegisterSolutionSteps() {
           return other && std::fabs(other->transform().Position().x - x) <= kPartnerNear;
         };
       });
+  // A panel or notice that has gone away: missing, or hidden.
+  RegisterUntilCondition("gone", 1,
+                         [](const std::vector<std::string>& words, std::string&) -> UntilPredicate {
+                           std::string path = words[0];
+                           return [path] {
+                             GameObject* go = GameObject::FindByPath(path, true);
+                             return !go || !go->activeInHierarchy();
+                           };
+                         });
   RegisterUntilCondition("landed", 0, condition([] {
                            HeroController* hero = DrivenHero();
                            return hero && hero->ground;

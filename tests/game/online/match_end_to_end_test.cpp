@@ -254,5 +254,75 @@ TEST_F(OnlineMatchTest, EndToEndForgedCallsFromTheNonHostAreRefusedByTheServerOr
         << serverLog;
 }
 
+// Fire jumps over the ice hero into the pool of water beside it.
+const std::string kFireJumpsIntoWater =
+    "walk 3.7\n"
+    "jump\n"
+    "hold Right\n";
+
+TEST_F(OnlineMatchTest, EndToEndDeathsAreRevivedUntilTheLivesRunOutThenBothWatchAndVoteToRestart) {
+  GamePlayer& alice = AddPlayer("alice");
+  GamePlayer& bob = AddPlayer("bob");
+  // While the partner is dead this player is held in the partner-paused panel; the
+  // revive lets it go and brings fire back at its spawn. The third death is the game
+  // over, on both devices.
+  const std::string heldTwice =
+      "until active FriendAds 40\nuntil gone FriendAds 40\nuntil active FriendAds 40\nuntil gone FriendAds "
+      "40\n";
+  const std::string dieAndWatch = kFireJumpsIntoWater +
+                                  "until active DieNetwork 20\n"
+                                  "release Right\n"
+                                  "click DieNetwork/Panel/Watch\n"
+                                  "until gone DieNetwork 20\n"
+                                  "until landed\n"
+                                  "wait 1s\n";
+  StartHostThenGuest(alice,
+                     HostScript("Alice", "Water", kPoolsOption) + "until scene " + kPoolsLevel + " 30\n" +
+                         "until partner-near 2.5 30\n" + heldTwice +
+                         "until active GameOverNetwok 60\n"
+                         "click GameOverNetwok/Panel/MasterPlayer/Watch\n"
+                         // The restart is the host's once the partner has watched too.
+                         "until gone GameOverNetwok/Panel/Waiting 40\n"
+                         "click GameOverNetwok/Panel/MasterPlayer/Restart\n"
+                         "until active RestartLevelNetwork 30\n"
+                         "click RestartLevelNetwork/Panel/You\n"
+                         "until active RestartLevelNetwork/Panel/Restart 30\n"
+                         "click RestartLevelNetwork/Panel/Restart\n"
+                         "until gone RestartLevelNetwork 30\n"
+                         "until partner-near 2.5 30\n",
+                     kPoolsOpen, bob,
+                     GuestScript("Bob") + "until scene " + kPoolsLevel + " 30\n" +
+                         "until partner-near 4.5 30\n" + dieAndWatch + dieAndWatch + kFireJumpsIntoWater +
+                         "until active GameOverNetwok 20\n"
+                         "release Right\n"
+                         "click GameOverNetwok/Panel/OtherPlayer/Watch\n"
+                         "until active RestartLevelNetwork 60\n"
+                         "click RestartLevelNetwork/Panel/You\n"
+                         "until gone RestartLevelNetwork 30\n"
+                         "until partner-near 4.5 30\n");
+  ExpectScriptDone(alice);
+  ExpectScriptDone(bob);
+  const std::string bobLog = bob.Log();
+  size_t revives = 0;
+  for (size_t at = bobLog.find("Video Completed"); at != std::string::npos;
+       at = bobLog.find("Video Completed", at + 1))
+    ++revives;
+  EXPECT_EQ(revives, 2u) << bobLog;
+  EXPECT_NE(bobLog.find("Life total 1"), std::string::npos) << bobLog;
+  // Both devices restarted the level; the watched video gave the dead player its
+  // lives back, and the host's restart cost the host one.
+  for (GamePlayer* player : {&alice, &bob}) {
+    EXPECT_NE(player->Log().find("Reiniciandoo!"), std::string::npos) << player->Name();
+    EXPECT_EQ(player->State()["scene"], kPoolsLevel) << player->Name();
+    EXPECT_FALSE(player->HasNamed("GameOverNetwok")) << player->Name();
+    EXPECT_FALSE(player->HasNamed("FriendAds")) << player->Name();
+  }
+  EXPECT_EQ(bob.State()["game"]["IsMultiplayer.life"], 3);
+  EXPECT_EQ(alice.State()["game"]["IsMultiplayer.life"], 2);
+  const nlohmann::json fireAt = bob.PositionOfNamed("PlayerFireNetwork");
+  ASSERT_TRUE(fireAt.is_array()) << bob.Log();
+  EXPECT_NEAR(fireAt[0].get<double>(), 2.5, 0.2);
+}
+
 }  // namespace
 }  // namespace ef::test
