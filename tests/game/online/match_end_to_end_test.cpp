@@ -64,6 +64,10 @@ const std::string kFireWins =
     "until won 60\n"
     "release Right\n";
 
+// The host's last line: it stays until the guest has dumped what it sees, since a
+// player who leaves takes its hero and its diamonds from the other device.
+const std::string kHostStaysOn = "wait 4s\n";
+
 std::string RoomInLog(const GamePlayer& player) {
   std::smatch m;
   const std::string log = player.Log();
@@ -99,7 +103,7 @@ TEST_F(OnlineMatchTest, EndToEndARoomToAWonLevelAndOnToTheNextWithOneHeroOnEachD
                      HostScript("Alice", "Water", kPlatesOption) + "until scene " + kPlatesLevel + " 30\n" +
                          kIceWins + "until active CanvasNextLevelNetwork/Panel/PlayerMaster/Next 30\n" +
                          "click CanvasNextLevelNetwork/Panel/PlayerMaster/Next\n" + "until scene " +
-                         kPlatesNext + " 30\n" + "until partner-near 1.5 30\nwait 1s\n",
+                         kPlatesNext + " 30\n" + "until partner-near 1.5 30\n" + kHostStaysOn,
                      kPlatesOpen, bob,
                      GuestScript("Bob") + "until scene " + kPlatesLevel + " 30\n" + kFireWins +
                          "until active CanvasNextLevelNetwork/Panel/PlayerNoMaster/Ready 30\n" +
@@ -114,9 +118,10 @@ TEST_F(OnlineMatchTest, EndToEndARoomToAWonLevelAndOnToTheNextWithOneHeroOnEachD
     // The scene's own heroes stay hidden; each device plays one networked hero.
     EXPECT_EQ(ActiveAt(*player, "Fire"), false) << player->Name();
     EXPECT_EQ(ActiveAt(*player, "Ice"), false) << player->Name();
-    EXPECT_TRUE(player->HasNamed("PlayerFireNetwork")) << player->Name();
-    EXPECT_TRUE(player->HasNamed("PlayerIceNetwork")) << player->Name();
   }
+  // Each plays its own networked hero; the script saw the partner's arrive.
+  EXPECT_TRUE(alice.HasNamed("PlayerIceNetwork"));
+  EXPECT_TRUE(bob.HasNamed("PlayerFireNetwork"));
   EXPECT_EQ(alice.State()["game"]["IsMultiplayer.character"], "Water");
   EXPECT_EQ(bob.State()["game"]["IsMultiplayer.character"], "Fire");
   EXPECT_EQ(alice.Field("MatchManager", "NetworkPlayerManager", "playerID"), "Ice");
@@ -131,14 +136,15 @@ class BadNetworkMatchTest : public OnlineMatchTest {
   void SetUp() override { StartServer({"--workers", "1"}); }
 };
 
-// What a device holds of the diamonds and the doors at the end of the won level.
+// What a device holds of the diamonds and the doors at the end of the won level: a
+// level is won on a device only when both doors stood open there at once, and each
+// device told its own door.
 nlohmann::json DiamondsAndDoors(const GamePlayer& player) {
   nlohmann::json out;
   for (const char* field : {"kcBl", "kcRe", "kcWh", "blueOK", "redOK", "whiteOK"})
     out[field] = player.Field("CanvasController/Counter", "KCtext", field);
-  for (const char* flag : {"OpenDoor.openFire", "openDoorIce.openIce"})
-    out[flag] = player.State()["game"][flag];
   out["won"] = player.Field("CanvasController", "InputManager", "isCalWin");
+  out["toldItsDoor"] = player.Field("MatchManager", "NetworkPlayerManager", "doorOpen");
   out["networkedDiamondsLeft"] =
       player.HasNamed("DiamondBlueNetwork") || player.HasNamed("DiamondRedNetwork");
   return out;
@@ -151,9 +157,9 @@ TEST_F(BadNetworkMatchTest, EndToEndTheSameWonMatchThroughTenPercentLossAndDelay
   GamePlayer& bob = AddPlayerAt("bob", proxy.Port());
   StartHostThenGuest(alice,
                      HostScript("Alice", "Water", kPlatesOption) + "until scene " + kPlatesLevel + " 60\n" +
-                         kIceWins + "wait 2s\n",
+                         kIceWins + kHostStaysOn,
                      kPlatesOpen, bob,
-                     GuestScript("Bob") + "until scene " + kPlatesLevel + " 60\n" + kFireWins + "wait 2s\n");
+                     GuestScript("Bob") + "until scene " + kPlatesLevel + " 60\n" + kFireWins + "wait 1s\n");
   ExpectScriptDone(alice);
   ExpectScriptDone(bob);
   EXPECT_GT(proxy.Dropped(), 0u) << "the proxy lost nothing";
@@ -164,6 +170,9 @@ TEST_F(BadNetworkMatchTest, EndToEndTheSameWonMatchThroughTenPercentLossAndDelay
   EXPECT_EQ(seenByAlice["kcRe"], 0);
   EXPECT_EQ(seenByAlice["won"], true);
   EXPECT_EQ(seenByAlice["networkedDiamondsLeft"], false);
+  // The guest looked last while the host was still there: both doors open.
+  EXPECT_EQ(bob.State()["game"]["OpenDoor.openFire"], true);
+  EXPECT_EQ(bob.State()["game"]["openDoorIce.openIce"], true);
 }
 
 // Not a game: a client that joins a room and sends calls a game would never send.
@@ -289,7 +298,8 @@ TEST_F(OnlineMatchTest, EndToEndDeathsAreRevivedUntilTheLivesRunOutThenBothWatch
                          "until active RestartLevelNetwork/Panel/Restart 30\n"
                          "click RestartLevelNetwork/Panel/Restart\n"
                          "until gone RestartLevelNetwork 30\n"
-                         "until partner-near 2.5 30\n",
+                         "until partner-near 2.5 30\n" +
+                         kHostStaysOn,
                      kPoolsOpen, bob,
                      GuestScript("Bob") + "until scene " + kPoolsLevel + " 30\n" +
                          "until partner-near 4.5 30\n" + dieAndWatch + dieAndWatch + kFireJumpsIntoWater +
@@ -299,7 +309,8 @@ TEST_F(OnlineMatchTest, EndToEndDeathsAreRevivedUntilTheLivesRunOutThenBothWatch
                          "until active RestartLevelNetwork 60\n"
                          "click RestartLevelNetwork/Panel/You\n"
                          "until gone RestartLevelNetwork 30\n"
-                         "until partner-near 4.5 30\n");
+                         "until partner-near 4.5 30\n"
+                         "wait 1s\n");
   ExpectScriptDone(alice);
   ExpectScriptDone(bob);
   const std::string bobLog = bob.Log();
@@ -322,6 +333,48 @@ TEST_F(OnlineMatchTest, EndToEndDeathsAreRevivedUntilTheLivesRunOutThenBothWatch
   const nlohmann::json fireAt = bob.PositionOfNamed("PlayerFireNetwork");
   ASSERT_TRUE(fireAt.is_array()) << bob.Log();
   EXPECT_NEAR(fireAt[0].get<double>(), 2.5, 0.2);
+}
+
+TEST_F(OnlineMatchTest, EndToEndThePartnerLeavesMidLevelAndALateJoinerTakesItsPlace) {
+  GamePlayer& alice = AddPlayer("alice");
+  GamePlayer& bob = AddPlayer("bob");
+  GamePlayer& carol = AddPlayer("carol");
+  // Alice waits for a new partner, who arrives as the fire hero at fire's spawn.
+  StartHostThenGuest(alice,
+                     HostScript("Alice", "Water", kPlatesOption) + "until scene " + kPlatesLevel + " 30\n" +
+                         "until partner-near 7.5 30\n"
+                         "until active FriendDisconnected 30\n"
+                         "until gone FriendDisconnected 90\n"
+                         "until partner-near 7.5 30\n"
+                         // Long enough for the joiner to look around before the host goes.
+                         "wait 5s\n",
+                     kPlatesOpen, bob,
+                     GuestScript("Bob") + "until scene " + kPlatesLevel + " 30\n" +
+                         "until partner-near 5.5 30\n"
+                         "click CanvasController/ButtonPause\n"
+                         "click CanvasController/PopPause/Panel/Home\n"
+                         "until scene lv0 30\n"
+                         "wait 1s\n");
+  ExpectScriptDone(bob);
+  // The room shows in the lobby again once the partner-left panel is up.
+  ASSERT_TRUE(alice.WaitForLog("OnPlayerLeftRoom", 30)) << alice.Log();
+  const std::string room = RoomInLog(alice);
+  ASSERT_FALSE(room.empty()) << alice.Log();
+  const std::string entry = "OnlineScreen/PanelSearchRoom/List/Content/" + room;
+  carol.Start(ConnectAs("Carol") + "click OnlineScreen/PanelOptions/Find\n" + "until active " + entry +
+              " 60\n" + "click " + entry + "\n" + "until scene " + kPlatesLevel + " 30\n" +
+              "until partner-near 5.5 30\n" + "wait 2s\n");
+  ExpectScriptDone(carol);
+  ExpectScriptDone(alice);
+  EXPECT_EQ(bob.State()["scene"], "lv0");
+  EXPECT_EQ(bob.State()["game"]["IsMultiplayer.Status"], false);
+  EXPECT_NE(alice.Log().find("<BOT SAYS> player abandoned the match!"), std::string::npos);
+  EXPECT_FALSE(alice.HasNamed("FriendDisconnected"));
+  // The joiner plays the element left free, and sees the host's diamonds, not its own.
+  EXPECT_EQ(carol.Field("MatchManager", "NetworkPlayerManager", "playerID"), "Fire");
+  EXPECT_TRUE(carol.HasNamed("DiamondRedNetwork")) << carol.Log();
+  EXPECT_EQ(carol.Field("CanvasController/Counter", "KCtext", "kcRe"), 1);
+  EXPECT_EQ(carol.Field("CanvasController/Counter", "KCtext", "kcBl"), 1);
 }
 
 }  // namespace
