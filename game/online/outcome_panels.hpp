@@ -57,6 +57,7 @@ class NextLevelNetwork : public Component, public net::StreamObserver {
   Ref<InputManager> inputManager;
   Ref<NetworkPlayerManager> networkPlayerManager;
   Ref<GameObject> playAgainDisable, playAgainEnable, playerNoMaster, playerMaster, nextButton, watchButton;
+  Ref<GameObject> waitingPartner;  // the host's line until its partner is ready
   Ref<Toggle> isReady;
   bool ready = false;
   bool playerAbandoned = false;

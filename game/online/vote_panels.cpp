@@ -71,6 +71,7 @@ void NextLevelNetwork::Update() {
   }
   Show(playAgainEnable, ready);
   Show(playAgainDisable, !ready);
+  Show(waitingPartner, !ready);
   // After the last level of a mode there is nowhere to go on to.
   NetworkPlayerManager* manager = Manager();
   Show(nextButton, ready && manager && manager->HasNextScene());
@@ -188,6 +189,7 @@ EF_COMPONENT(NextLevelNetwork) {
       .Field("nextButton", &NextLevelNetwork::nextButton)
       .Required()
       .Field("watchButton", &NextLevelNetwork::watchButton)
+      .Field("waitingPartner", &NextLevelNetwork::waitingPartner)
       .Field("isReady", &NextLevelNetwork::isReady)
       .Required()
       .Field("ready", &NextLevelNetwork::ready)

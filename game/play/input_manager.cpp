@@ -157,6 +157,8 @@ void InputManager::btnReplay() {
 
 void InputManager::replayCall() {
   if (IsMultiplayer::Status) {
+    // Online the restart is a vote of both players, shown over the level.
+    Show(popPause, false);
     if (OnlineMatch* match = OnlineMatch::current) match->CheckRestartLevel();
     return;
   }
