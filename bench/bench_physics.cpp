@@ -1,6 +1,6 @@
 // Steps of a level-sized world (200 static tiles, 10 moving bodies, 20 trigger
 // areas) through the engine's physics adapter and through raw Box2D. The adapter
-// should cost at most 1.5x raw Box2D: see the "ratio" counter of AdapterVsRaw.
+// should cost at most 1.2x raw Box2D: see the "ratio" counter of AdapterVsRaw.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 

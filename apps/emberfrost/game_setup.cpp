@@ -1,6 +1,7 @@
 #include "apps/emberfrost/game_setup.hpp"
 
 #include <charconv>
+#include <cstdlib>
 
 #include "engine/animation/register_animation.hpp"
 #include "engine/audio/register_audio.hpp"
@@ -11,6 +12,8 @@
 #include "engine/platform/register_platform.hpp"
 #include "engine/render/register_render.hpp"
 #include "engine/ui/register_ui.hpp"
+#include "engine/web/web_system.hpp"
+#include "game/ads/outside_config.hpp"
 #include "game/ads/register_ads.hpp"
 #include "game/ads/simulated_ad_host.hpp"
 #include "game/levels/level_source.hpp"
@@ -24,6 +27,7 @@
 #include "game/play/solution_steps.hpp"
 #include "game/state/is_multiplayer.hpp"
 #include "game/state/register_state.hpp"
+#include "game/wardrobe/register_wardrobe.hpp"
 #include "net/client/net_system.hpp"
 #include "net/client/online_mode.hpp"
 #include "net/client/register_client.hpp"
@@ -46,6 +50,7 @@ void RegisterGame(TypeRegistry& registry) {
   RegisterPlay(registry);
   RegisterMenu(registry);
   RegisterOnline(registry);
+  RegisterWardrobe(registry);
   net::RegisterNetClient(registry);
 }
 
@@ -86,6 +91,24 @@ std::string InstallNetwork(Engine& engine, const std::string& server) {
     ServerSettings::fixedByCommandLine = true;
   }
   return "";
+}
+
+void InstallOutside(Engine& engine, const std::string& adOutcome, bool allowLoopbackHttp) {
+  // Runs nobody watches (headless, or a window on SDL's dummy or offscreen driver) are
+  // tests and scripts: they reach no web but a test's own server on 127.0.0.1, and
+  // neither does a run with EMBERFROST_OFFLINE set.
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  bool unseen = driver && (std::string(driver) == "dummy" || std::string(driver) == "offscreen");
+  bool offline = Application::isHeadless || unseen || std::getenv("EMBERFROST_OFFLINE");
+  if (!offline || allowLoopbackHttp) {
+    UrlPolicy policy = Outside().policy;
+    if (offline) policy.hosts.clear();
+    policy.allowLoopbackHttp = allowLoopbackHttp;
+    engine.AddSystem<WebSystem>(std::move(policy), Application::isHeadless);
+  }
+  // A forced outcome plays the simulated video headless too, as the player would see it.
+  if (auto forced = SimulatedAdHost::ParseOutcome(adOutcome))
+    AdBridge::SetHost(std::make_unique<SimulatedAdHost>(forced));
 }
 
 }  // namespace ef

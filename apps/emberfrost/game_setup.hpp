@@ -25,4 +25,9 @@ inline constexpr const char* kCommandLineRegion = "server";
 // what is wrong with `server`.
 std::string InstallNetwork(Engine& engine, const std::string& server);
 
+// The game's outside world for a run: web requests within the configured hosts (plain
+// http to 127.0.0.1 only when a test allows it) and, when a test forces a video outcome
+// ("finished", "skipped" or "failed"), the simulated advertising host.
+void InstallOutside(Engine& engine, const std::string& adOutcome, bool allowLoopbackHttp);
+
 }  // namespace ef

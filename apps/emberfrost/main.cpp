@@ -45,6 +45,10 @@ int main(int argc, char** argv) {
   app.add_option("--set", options.settingsToSet,
                  "KEY=VALUE: save a setting before the first scene (a whole number is stored as one)");
   app.add_option("--unset", options.settingsToUnset, "KEY: delete a saved setting before the first scene");
+  app.add_option("--ad-outcome", options.adOutcome, "test hook: every rewarded video ends so")
+      ->check(CLI::IsMember({"finished", "skipped", "failed"}));
+  app.add_flag("--allow-loopback-http", options.allowLoopbackHttp,
+               "test hook: web requests may use plain http to 127.0.0.1");
   app.add_flag("--verbose", options.verbose, "also print the game's tracing lines");
   app.add_flag("--realtime", options.realtime, "headless frames at the pace of the clock, as a network peer");
   app.add_option("--server", options.server,

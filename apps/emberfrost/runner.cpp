@@ -222,6 +222,7 @@ int Run(const RunOptions& options) {
     return 1;
   }
   InstallUi(engine);
+  InstallOutside(engine, options.adOutcome, options.allowLoopbackHttp);
   InstallAudio(engine, options.headless);
   if (auto err = InstallNetwork(engine, options.server); !err.empty()) {
     LogErrorLine(err);

@@ -26,6 +26,10 @@ struct RunOptions {
   // is stored as one, anything else as text) and keys to delete.
   std::vector<std::string> settingsToSet;
   std::vector<std::string> settingsToUnset;
+  // Test hooks: every rewarded video ends so ("finished", "skipped", "failed"), and
+  // web requests may use plain http to a test's own server on 127.0.0.1.
+  std::string adOutcome;
+  bool allowLoopbackHttp = false;
 };
 
 // Runs the game (or the asset check) and returns the process exit code.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/log.hpp"
 #include "engine/resources/assets.hpp"
@@ -36,6 +37,7 @@ bool OpenDevice() {
 
 struct AudioMixer::State {
   bool open = false;
+  bool released = false;  // the device stays open, paused, for the process's next engine
   bool paused = false;
   std::map<std::string, Mix_Chunk*> clips;
   std::map<int, Voice> voices;
@@ -50,7 +52,10 @@ AudioMixer::State& AudioMixer::S() {
 
 bool AudioMixer::Open(bool headless) {
   State& s = S();
-  if (s.open) return true;
+  if (s.open) {
+    if (std::exchange(s.released, false)) SDL_PauseAudio(0);
+    return true;
+  }
   if (headless) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   QuietAlsa();
   if (!OpenDevice()) {
@@ -72,9 +77,13 @@ void AudioMixer::Release() {
   State& s = S();
   if (!s.open) return;
   Mix_HaltChannel(-1);
-  // A paused device no longer calls into the mixer, so the process can end around it.
+  // A paused device no longer calls into the mixer, so the process can end around it
+  // without waiting on the device's thread, and the next engine only resumes it.
   SDL_PauseAudio(1);
   s.voices.clear();
+  s.channelOwner.assign(kChannels, 0);
+  s.paused = false;
+  s.released = true;
 }
 
 void AudioMixer::Close() {

@@ -7,16 +7,11 @@
 
 namespace ef {
 
-AudioSystem::AudioSystem(bool headless) : headless_(headless) { AudioMixer::Open(headless); }
+AudioSystem::AudioSystem(bool headless) { AudioMixer::Open(headless); }
 
-// The game's window closes at once; headless runs and tests close the silent device,
-// which takes no time, so the next engine can open it again.
-AudioSystem::~AudioSystem() {
-  if (headless_)
-    AudioMixer::Close();
-  else
-    AudioMixer::Release();
-}
+// Closing a device waits for its thread (a buffer's time even on the silent one), so an
+// engine only pauses it: the process ends at once, and a test's next engine resumes it.
+AudioSystem::~AudioSystem() { AudioMixer::Release(); }
 
 void AudioSystem::EndFrame() { AudioMixer::Advance(Time::unscaledDeltaTime); }
 

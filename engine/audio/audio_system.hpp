@@ -15,9 +15,6 @@ class AudioSystem : public System {
   void EndFrame() override;
   std::string StateName() const override { return "audio"; }
   nlohmann::json DumpState() const override;
-
- private:
-  bool headless_;
 };
 
 AudioSystem* InstallAudio(Engine& engine, bool headless);

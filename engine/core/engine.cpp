@@ -87,6 +87,7 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
 
 void Engine::ComponentAttached(Component* component) {
   components_.push_back(component);
+  ++componentsVersion_;
   if (!component->started_) pendingStart_.push_back(component);
 }
 
@@ -182,19 +183,21 @@ void Engine::ForEachRunningComponent(F&& f) {
 }
 
 void Engine::RunStarts() {
-  // Start may create components; they start in a later pass.
-  auto pending = std::move(pendingStart_);
+  // Start may create components; they start in a later pass. The two lists trade
+  // places each pass, so their storage is kept.
+  starting_.swap(pendingStart_);
   pendingStart_.clear();
-  for (auto& ref : pending) {
+  for (auto& ref : starting_) {
     Component* c = ref.get();
     if (!c || c->started_) continue;
     if (!c->isActiveAndEnabled() || !c->awoken_) {
-      pendingStart_.push_back(ref);
+      pendingStart_.push_back(std::move(ref));  // moved, not copied: no count to keep
       continue;
     }
     c->started_ = true;
     c->Start();
   }
+  starting_.clear();
 }
 
 void Engine::RunFixedSteps() {
@@ -215,34 +218,39 @@ void Engine::RunFixedSteps() {
 
 void Engine::RunInvokes() {
   auto due = [](const PendingInvoke& p) { return Time::time >= p.due - 1e-9; };
-  std::vector<PendingInvoke> ready;
+  dueInvokes_.clear();
   for (auto it = invokes_.begin(); it != invokes_.end();) {
     if (!it->target) {
       it = invokes_.erase(it);
     } else if (due(*it)) {
-      ready.push_back(*it);
+      dueInvokes_.push_back(std::move(*it));
       it = invokes_.erase(it);
     } else {
       ++it;
     }
   }
-  for (auto& p : ready) {
+  for (auto& p : dueInvokes_) {
     Component* c = p.target.get();
     if (!c) continue;
-    if (p.repeatRate > 0) invokes_.push_back({p.target, p.method, p.due + p.repeatRate, p.repeatRate});
-    c->CallOperation(p.method);
+    // The repeat is queued before the call, so the call can cancel it; the name moves
+    // on with it and the call reads a copy kept for that.
+    invokingMethod_ = p.method;
+    if (p.repeatRate > 0)
+      invokes_.push_back({p.target, std::move(p.method), p.due + p.repeatRate, p.repeatRate});
+    c->CallOperation(invokingMethod_);
   }
+  dueInvokes_.clear();
 }
 
 void Engine::RunDestroys(bool all) {
-  std::vector<PendingDestroy> ready;
+  dueDestroys_.clear();
   std::erase_if(destroys_, [&](const PendingDestroy& d) {
     if (!d.target) return true;
     if (!all && Time::time < d.due - 1e-9) return false;
-    ready.push_back(d);
+    dueDestroys_.push_back(d);
     return true;
   });
-  for (auto& d : ready) {
+  for (auto& d : dueDestroys_) {
     Object* o = d.target.get();
     if (!o) continue;
     if (d.isObject)
@@ -261,9 +269,11 @@ void Engine::DestroyNow(Component* c) {
   }
   if (c->awoken_) c->OnDestroy();
   c->destroyed_ = true;
+  ++owner->componentsVersion_;
   routines_.StopAll(c);
   CancelInvokes(c, nullptr);
   std::erase(components_, c);
+  ++componentsVersion_;
   auto& list = owner->components_;
   std::erase_if(list, [c](const auto& p) { return p.get() == c; });
 }
@@ -278,9 +288,11 @@ void Engine::DestroyNow(GameObject* object) {
     Component* c = object->components_[i].get();
     if (c->awoken_ && !c->destroyed_) c->OnDestroy();
     c->destroyed_ = true;
+    ++object->componentsVersion_;
     routines_.StopAll(c);
     CancelInvokes(c, nullptr);
     std::erase(components_, c);
+    ++componentsVersion_;
   }
   routines_.StopAllOf(object);
   object->transform().SetParent(nullptr, false);

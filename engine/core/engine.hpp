@@ -92,6 +92,9 @@ class Engine {
   std::vector<GameObject*> Objects() const;
   std::vector<GameObject*> Roots() const;
   const std::vector<Component*>& AllComponents() const { return components_; }
+  // Goes up whenever a component is attached or removed, so a list picked out of
+  // AllComponents (the canvases, the cameras) holds while it reads the same.
+  uint64_t ComponentsVersion() const { return componentsVersion_; }
 
   nlohmann::ordered_json DumpState();
 
@@ -129,10 +132,16 @@ class Engine {
   Engine* newerAlive_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
+  uint64_t componentsVersion_ = 0;
   std::vector<Ref<Component>> pendingStart_;
+  std::vector<Ref<Component>> starting_;  // the pass of starts under way
   std::vector<std::unique_ptr<System>> systems_;
   std::vector<PendingDestroy> destroys_;
   std::vector<PendingInvoke> invokes_;
+  // What falls due this frame; kept as members so their storage is reused.
+  std::vector<PendingDestroy> dueDestroys_;
+  std::vector<PendingInvoke> dueInvokes_;
+  std::string invokingMethod_;
   RoutineScheduler routines_;
   SceneList scenes_;
   std::string activeScene_;
@@ -165,5 +174,25 @@ T* FindObjectOfType(bool includeInactive = false) {
 void Destroy(GameObject* object, float delay = 0);
 void Destroy(Component* component, float delay = 0);
 void DontDestroyOnLoad(GameObject* object);
+
+inline Component* RawInstance(Component* instance) { return instance; }
+template <typename T>
+Component* RawInstance(const Ref<T>& instance) {
+  return instance.get();
+}
+
+// The first component of its kind outlives scene loads; a later one (the copy in the
+// next scene) takes its object away. True for the one that stays.
+template <typename Static, typename T>
+bool KeepFirstInstance(Static& instance, T* self) {
+  Component* kept = RawInstance(instance.Value());
+  if (kept && kept != self) {
+    Destroy(self->gameObject());
+    return false;
+  }
+  instance = self;
+  DontDestroyOnLoad(self->gameObject());
+  return true;
+}
 
 }  // namespace ef

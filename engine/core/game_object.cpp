@@ -78,26 +78,19 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->owner_ = this;
   components_.push_back(std::move(component));
+  ++componentsVersion_;
   Engine::Instance().ComponentAttached(raw);
   if (activeInHierarchy_) AwakeAndEnable(raw);
   return raw;
 }
 
 std::shared_ptr<const std::vector<Ref<Component>>> GameObject::ComponentRefs() const {
-  // Comparing pointers is enough: a reference to a destroyed component reads as null,
-  // so a new component at a freed address never matches.
-  bool same = componentRefs_ != nullptr;
-  size_t i = 0;
-  for (auto it = components_.begin(); same && it != components_.end(); ++it) {
-    if ((*it)->destroyed_) continue;
-    same = i < componentRefs_->size() && (*componentRefs_)[i].get() == it->get();
-    ++i;
-  }
-  if (same && i == componentRefs_->size()) return componentRefs_;
+  if (componentRefs_ && componentRefsVersion_ == componentsVersion_) return componentRefs_;
   auto refs = std::make_shared<std::vector<Ref<Component>>>();
   for (const auto& c : components_)
     if (!c->destroyed_) refs->emplace_back(c.get());
   componentRefs_ = std::move(refs);
+  componentRefsVersion_ = componentsVersion_;
   return componentRefs_;
 }
 

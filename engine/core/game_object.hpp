@@ -83,6 +83,9 @@ class GameObject : public Object {
   // kept while the components stay the same, for callers that run every step; a copy
   // held during callbacks stays as it was when a later call makes a new one.
   std::shared_ptr<const std::vector<Ref<Component>>> ComponentRefs() const;
+  // Goes up whenever a component is attached or destroyed: a component looked up
+  // while it read v is still the answer while it reads v.
+  uint64_t ComponentsVersion() const { return componentsVersion_; }
   // The component whose registered type is, or derives from, typeName.
   Component* GetComponentByName(std::string_view typeName) const;
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
@@ -120,7 +123,9 @@ class GameObject : public Object {
   bool destroyed_ = false;
   bool keepOnLoad_ = false;
   bool born_ = false;  // false while its file is still loading
+  uint64_t componentsVersion_ = 0;
   mutable std::shared_ptr<const std::vector<Ref<Component>>> componentRefs_;
+  mutable uint64_t componentRefsVersion_ = 0;
 };
 
 }  // namespace ef

@@ -7,6 +7,7 @@
 namespace ef {
 
 std::atomic<uint64_t> Transform::latestVersion_{0};
+std::atomic<uint64_t> Transform::hierarchyVersion_{0};
 
 Vec3 Transform::Position() const {
   if (!parent_) return localPosition_;
@@ -47,6 +48,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) parent_->RemoveChild(this);
   parent_ = parent;
   Changed();
+  hierarchyVersion_.fetch_add(1, std::memory_order_relaxed);
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     SetPosition(worldPos);

@@ -31,6 +31,9 @@ class Transform {
   // ancestors have versions up to v.
   uint64_t Version() const { return version_; }
   static uint64_t LatestVersion() { return latestVersion_.load(std::memory_order_relaxed); }
+  // Goes up whenever any transform takes another parent, so a list worked out from the
+  // hierarchy (who carries whom) holds while it stays the same.
+  static uint64_t HierarchyVersion() { return hierarchyVersion_.load(std::memory_order_relaxed); }
 
   Vec3 Position() const;
   void SetPosition(Vec3 world);
@@ -75,6 +78,7 @@ class Transform {
   void Changed() { version_ = latestVersion_.fetch_add(1, std::memory_order_relaxed) + 1; }
 
   static std::atomic<uint64_t> latestVersion_;
+  static std::atomic<uint64_t> hierarchyVersion_;
 
   GameObject* owner_;
   Transform* parent_ = nullptr;

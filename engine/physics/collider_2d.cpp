@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
@@ -33,9 +34,36 @@ bool IsConvex(const b2Vec2* p, int n) {
 b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
 Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
 
+// Contacts ask for it on every call back, so the look-up is kept while the object's
+// components stay the same.
 Rigidbody2D* Collider2D::attachedRigidbody() const {
-  auto* rb = gameObject() ? gameObject()->GetComponent<Rigidbody2D>() : nullptr;
+  GameObject* owner = gameObject();
+  if (!owner) return nullptr;
+  if (!rigidbodyLooked_ || rigidbodyVersion_ != owner->ComponentsVersion()) {
+    rigidbody_ = owner->GetComponent<Rigidbody2D>();
+    rigidbodyVersion_ = owner->ComponentsVersion();
+    rigidbodyLooked_ = true;
+  }
+  Rigidbody2D* rb = rigidbody_.get();
   return rb && rb->isActiveAndEnabled() ? rb : nullptr;
+}
+
+bool Collider2D::ObjectHearsContacts() const {
+  GameObject* owner = gameObject();
+  if (!owner) return false;
+  if (hearsLooked_ && hearsVersion_ == owner->ComponentsVersion()) return hears_;
+  hears_ = false;
+  for (const auto& c : owner->Components()) {
+    const std::type_info& type = typeid(*c);
+    // Exact types: a class made from one of these may listen.
+    bool silent = type == typeid(BoxCollider2D) || type == typeid(CapsuleCollider2D) ||
+                  type == typeid(CircleCollider2D) || type == typeid(EdgeCollider2D) ||
+                  type == typeid(PolygonCollider2D) || type == typeid(Rigidbody2D);
+    hears_ = hears_ || !silent;
+  }
+  hearsVersion_ = owner->ComponentsVersion();
+  hearsLooked_ = true;
+  return hears_;
 }
 
 void Collider2D::OnEnable() { PhysicsSystem::Get().Add(this); }
@@ -44,26 +72,13 @@ void Collider2D::OnDisable() {
   if (auto* physics = PhysicsSystem::Find()) physics->Remove(this);
 }
 
-bool Collider2D::NeedsRebuild(Vec2 scale) const {
-  return !built_ || !(scale == builtScale_) || !(offset == builtOffset_) || isTrigger != builtTrigger_ ||
-         density != builtDensity_ || friction != builtFriction_ || bounciness != builtBounciness_ ||
-         ShapeFieldsChanged();
-}
-
-void Collider2D::Build(b2Body& body, Vec2 scale) {
+void Collider2D::Build(b2Body& body, Vec2 scale, ColliderShapes& scratch) {
   DestroyFixtures();
-  std::vector<std::unique_ptr<b2Shape>> shapes;
-  BuildShapes(scale, shapes);
-  for (const auto& shape : shapes) {
-    b2FixtureDef def;
-    def.shape = shape.get();
-    def.isSensor = isTrigger;
-    def.density = density;
-    def.friction = friction;
-    def.restitution = bounciness;
-    def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-    fixtures_.push_back(body.CreateFixture(&def));
-  }
+  scratch.Clear();
+  BuildShapes(scale, scratch);
+  for (const auto& shape : scratch.polygons) AddFixture(body, shape);
+  for (const auto& shape : scratch.circles) AddFixture(body, shape);
+  for (const auto& shape : scratch.edges) AddFixture(body, shape);
   built_ = true;
   builtScale_ = scale;
   builtOffset_ = offset;
@@ -71,7 +86,19 @@ void Collider2D::Build(b2Body& body, Vec2 scale) {
   builtDensity_ = density;
   builtFriction_ = friction;
   builtBounciness_ = bounciness;
+  if (watchedSize_) builtSize_ = *watchedSize_;
   RememberShapeFields();
+}
+
+void Collider2D::AddFixture(b2Body& body, const b2Shape& shape) {
+  b2FixtureDef def;
+  def.shape = &shape;
+  def.isSensor = isTrigger;
+  def.density = density;
+  def.friction = friction;
+  def.restitution = bounciness;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+  fixtures_.push_back(body.CreateFixture(&def));
 }
 
 void Collider2D::DestroyFixtures() {
@@ -88,17 +115,15 @@ EF_COMPONENT(Collider2D) {
       .Field("bounciness", &Collider2D::bounciness);
 }
 
-void BoxCollider2D::BuildShapes(Vec2 scale, std::vector<std::unique_ptr<b2Shape>>& out) const {
-  auto box = std::make_unique<b2PolygonShape>();
+void BoxCollider2D::BuildShapes(Vec2 scale, ColliderShapes& out) const {
   float hx = std::fabs(size.x * scale.x) / 2, hy = std::fabs(size.y * scale.y) / 2;
   if (hx < b2_linearSlop || hy < b2_linearSlop) return;  // a flat box has no area to collide with
-  box->SetAsBox(hx, hy, ToB2(ScaledOffset(scale)), 0);
-  out.push_back(std::move(box));
+  out.polygons.emplace_back().SetAsBox(hx, hy, ToB2(ScaledOffset(scale)), 0);
 }
 
 EF_COMPONENT(BoxCollider2D) { t.Base<Collider2D>().Field("size", &BoxCollider2D::size); }
 
-void CapsuleCollider2D::BuildShapes(Vec2 scale, std::vector<std::unique_ptr<b2Shape>>& out) const {
+void CapsuleCollider2D::BuildShapes(Vec2 scale, ColliderShapes& out) const {
   float w = std::fabs(size.x * scale.x), h = std::fabs(size.y * scale.y);
   if (w < 2 * b2_linearSlop || h < 2 * b2_linearSlop) return;
   bool vertical = h >= w;
@@ -114,26 +139,23 @@ void CapsuleCollider2D::BuildShapes(Vec2 scale, std::vector<std::unique_ptr<b2Sh
     Vec2 c = vertical ? corners[i] : Vec2{corners[i].y, corners[i].x};
     points[i] = ToB2(c + o);
   }
-  auto polygon = std::make_unique<b2PolygonShape>();
-  polygon->Set(points, 8);
-  out.push_back(std::move(polygon));
+  out.polygons.emplace_back().Set(points, 8);
 }
 
 EF_COMPONENT(CapsuleCollider2D) { t.Base<Collider2D>().Field("size", &CapsuleCollider2D::size); }
 
-void CircleCollider2D::BuildShapes(Vec2 scale, std::vector<std::unique_ptr<b2Shape>>& out) const {
+void CircleCollider2D::BuildShapes(Vec2 scale, ColliderShapes& out) const {
   float r = radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
   if (r < b2_linearSlop) return;
-  auto circle = std::make_unique<b2CircleShape>();
-  circle->m_radius = r;
-  circle->m_p = ToB2(ScaledOffset(scale));
-  out.push_back(std::move(circle));
+  b2CircleShape& circle = out.circles.emplace_back();
+  circle.m_radius = r;
+  circle.m_p = ToB2(ScaledOffset(scale));
 }
 
 EF_COMPONENT(CircleCollider2D) { t.Base<Collider2D>().Field("radius", &CircleCollider2D::radius); }
 
 // One two-sided edge per segment: Box2D's chains collide from one side only.
-void EdgeCollider2D::BuildShapes(Vec2 scale, std::vector<std::unique_ptr<b2Shape>>& out) const {
+void EdgeCollider2D::BuildShapes(Vec2 scale, ColliderShapes& out) const {
   if (points.size() < 2) {
     LogError("{}: EdgeCollider2D needs at least 2 points", gameObject()->Path());
     return;
@@ -143,15 +165,13 @@ void EdgeCollider2D::BuildShapes(Vec2 scale, std::vector<std::unique_ptr<b2Shape
   for (size_t i = 0; i + 1 < points.size(); ++i) {
     b2Vec2 a = at(i), b = at(i + 1);
     if ((b - a).Length() < b2_linearSlop) continue;
-    auto edge = std::make_unique<b2EdgeShape>();
-    edge->SetTwoSided(a, b);
-    out.push_back(std::move(edge));
+    out.edges.emplace_back().SetTwoSided(a, b);
   }
 }
 
 EF_COMPONENT(EdgeCollider2D) { t.Base<Collider2D>().Field("points", &EdgeCollider2D::points); }
 
-void PolygonCollider2D::BuildShapes(Vec2 scale, std::vector<std::unique_ptr<b2Shape>>& out) const {
+void PolygonCollider2D::BuildShapes(Vec2 scale, ColliderShapes& out) const {
   if (points.size() < 3 || points.size() > b2_maxPolygonVertices) {
     LogError("{}: PolygonCollider2D needs 3 to {} points, has {}", gameObject()->Path(),
              b2_maxPolygonVertices, points.size());
@@ -165,9 +185,7 @@ void PolygonCollider2D::BuildShapes(Vec2 scale, std::vector<std::unique_ptr<b2Sh
     LogError("{}: PolygonCollider2D points do not make a convex polygon", gameObject()->Path());
     return;
   }
-  auto polygon = std::make_unique<b2PolygonShape>();
-  polygon->Set(scaled, static_cast<int>(points.size()));
-  out.push_back(std::move(polygon));
+  out.polygons.emplace_back().Set(scaled, static_cast<int>(points.size()));
 }
 
 EF_COMPONENT(PolygonCollider2D) { t.Base<Collider2D>().Field("points", &PolygonCollider2D::points); }

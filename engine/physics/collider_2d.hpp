@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -11,6 +12,21 @@
 namespace ef {
 
 class Rigidbody2D;
+
+// The Box2D shapes of one collider, by value. A collider makes pieces of one kind, so
+// the kinds need no common order; kept by the physics between builds so that a
+// collider rebuilt every step (a pulsing pickup) reuses the storage.
+struct ColliderShapes {
+  std::vector<b2PolygonShape> polygons;
+  std::vector<b2CircleShape> circles;
+  std::vector<b2EdgeShape> edges;
+
+  void Clear() {
+    polygons.clear();
+    circles.clear();
+    edges.clear();
+  }
+};
 
 // Base of every 2D collider. A collider joins the Rigidbody2D of its own object;
 // an object without one gets a static body that follows the object's transform.
@@ -23,6 +39,10 @@ class Collider2D : public Component {
   float bounciness = 0;
 
   Rigidbody2D* attachedRigidbody() const;
+  // Whether a component of this collider's object may hear of contacts: colliders and
+  // Rigidbody2D do nothing with them, so an object of only those (a floor tile) is
+  // not called back at all.
+  bool ObjectHearsContacts() const;
   // The fixtures this collider is built from (one per piece: edges give one per segment).
   const std::vector<b2Fixture*>& Fixtures() const { return fixtures_; }
   uint64_t Id() const { return id_; }
@@ -32,39 +52,61 @@ class Collider2D : public Component {
 
  protected:
   // The Box2D shapes of this collider in body space, for an object of the given scale.
-  virtual void BuildShapes(Vec2 scale, std::vector<std::unique_ptr<b2Shape>>& out) const = 0;
-  // Whether the shape's own fields changed since the last build; the base checks the rest.
-  virtual bool ShapeFieldsChanged() const = 0;
-  virtual void RememberShapeFields() = 0;
+  virtual void BuildShapes(Vec2 scale, ColliderShapes& out) const = 0;
+  // Whether the shape's own fields changed since the last build; the base checks the
+  // rest, and the size a shape names with WatchSize.
+  virtual bool ShapeFieldsChanged() const { return false; }
+  virtual void RememberShapeFields() {}
+  // A shape whose own fields are just a size names it here, so the check of every step
+  // compares it without a virtual call.
+  void WatchSize(const Vec2* size) { watchedSize_ = size; }
   Vec2 ScaledOffset(Vec2 scale) const { return {offset.x * scale.x, offset.y * scale.y}; }
+  // A value's bits, for comparing fields with what a collider was built from.
+  static uint64_t Bits(Vec2 v) { return std::bit_cast<uint64_t>(v); }
+  static uint64_t Bits(float v) { return std::bit_cast<uint32_t>(v); }
 
  private:
   friend class PhysicsSystem;
 
-  bool NeedsRebuild(Vec2 scale) const;
-  void Build(b2Body& body, Vec2 scale);
+  // Every collider is asked every step and the answer is almost always no, so the
+  // fields are compared as bits, all at once: a field set again to its value (even -0
+  // for 0) rebuilds nothing that matters either way.
+  bool NeedsRebuild(Vec2 scale) const {
+    const uint64_t differ = (Bits(scale) ^ Bits(builtScale_)) | (Bits(offset) ^ Bits(builtOffset_)) |
+                            (Bits(density) ^ Bits(builtDensity_)) | (Bits(friction) ^ Bits(builtFriction_)) |
+                            (Bits(bounciness) ^ Bits(builtBounciness_)) |
+                            static_cast<uint64_t>(isTrigger != builtTrigger_);
+    if (watchedSize_) return !built_ || (differ | (Bits(*watchedSize_) ^ Bits(builtSize_))) != 0;
+    return !built_ || differ != 0 || ShapeFieldsChanged();
+  }
+  void Build(b2Body& body, Vec2 scale, ColliderShapes& scratch);
+  void AddFixture(b2Body& body, const b2Shape& shape);
   void DestroyFixtures();
 
+  // What the fixtures were built from, next to the fields it is compared with.
+  bool built_ = false;
+  bool builtTrigger_ = false;
+  Vec2 builtScale_, builtOffset_;
+  float builtDensity_ = 0, builtFriction_ = 0, builtBounciness_ = 0;
+  Vec2 builtSize_;
+  const Vec2* watchedSize_ = nullptr;
   std::vector<b2Fixture*> fixtures_;
   uint64_t id_ = 0;
-  bool built_ = false;
-  Vec2 builtScale_, builtOffset_;
-  bool builtTrigger_ = false;
-  float builtDensity_ = 0, builtFriction_ = 0, builtBounciness_ = 0;
+  mutable Ref<Rigidbody2D> rigidbody_;  // the object's Rigidbody2D when its components last changed
+  mutable uint64_t rigidbodyVersion_ = 0;
+  mutable bool rigidbodyLooked_ = false;
+  mutable uint64_t hearsVersion_ = 0;
+  mutable bool hears_ = false, hearsLooked_ = false;
 };
 
 // A box of `size` about the offset, turning with its object.
 class BoxCollider2D : public Collider2D {
  public:
+  BoxCollider2D() { WatchSize(&size); }
   Vec2 size{1, 1};
 
  protected:
-  void BuildShapes(Vec2 scale, std::vector<std::unique_ptr<b2Shape>>& out) const override;
-  bool ShapeFieldsChanged() const override { return !(size == builtSize_); }
-  void RememberShapeFields() override { builtSize_ = size; }
-
- private:
-  Vec2 builtSize_;
+  void BuildShapes(Vec2 scale, ColliderShapes& out) const override;
 };
 
 // A capsule along its longer side. Built as one eight-sided polygon that wraps the
@@ -72,15 +114,11 @@ class BoxCollider2D : public Collider2D {
 // (a flat cap on the ground, a flat side against a wall) and exact ray casts.
 class CapsuleCollider2D : public Collider2D {
  public:
+  CapsuleCollider2D() { WatchSize(&size); }
   Vec2 size{0.5f, 1};
 
  protected:
-  void BuildShapes(Vec2 scale, std::vector<std::unique_ptr<b2Shape>>& out) const override;
-  bool ShapeFieldsChanged() const override { return !(size == builtSize_); }
-  void RememberShapeFields() override { builtSize_ = size; }
-
- private:
-  Vec2 builtSize_;
+  void BuildShapes(Vec2 scale, ColliderShapes& out) const override;
 };
 
 // A circle of `radius`, scaled by the larger of the object's two scales.
@@ -89,8 +127,8 @@ class CircleCollider2D : public Collider2D {
   float radius = 0.5f;
 
  protected:
-  void BuildShapes(Vec2 scale, std::vector<std::unique_ptr<b2Shape>>& out) const override;
-  bool ShapeFieldsChanged() const override { return radius != builtRadius_; }
+  void BuildShapes(Vec2 scale, ColliderShapes& out) const override;
+  bool ShapeFieldsChanged() const override { return Bits(radius) != Bits(builtRadius_); }
   void RememberShapeFields() override { builtRadius_ = radius; }
 
  private:
@@ -103,7 +141,7 @@ class EdgeCollider2D : public Collider2D {
   std::vector<Vec2> points;
 
  protected:
-  void BuildShapes(Vec2 scale, std::vector<std::unique_ptr<b2Shape>>& out) const override;
+  void BuildShapes(Vec2 scale, ColliderShapes& out) const override;
   bool ShapeFieldsChanged() const override { return points != builtPoints_; }
   void RememberShapeFields() override { builtPoints_ = points; }
 
@@ -118,7 +156,7 @@ class PolygonCollider2D : public Collider2D {
   std::vector<Vec2> points;
 
  protected:
-  void BuildShapes(Vec2 scale, std::vector<std::unique_ptr<b2Shape>>& out) const override;
+  void BuildShapes(Vec2 scale, ColliderShapes& out) const override;
   bool ShapeFieldsChanged() const override { return points != builtPoints_; }
   void RememberShapeFields() override { builtPoints_ = points; }
 

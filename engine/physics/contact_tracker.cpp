@@ -50,11 +50,13 @@ void ContactTracker::Collect(b2World& world) {
     if (!a || !b || a == b) continue;
     bool flip = a->Id() > b->Id();
     if (flip) std::swap(a, b);
-    touches_.push_back({{a->Id(), b->Id()}, c, a, b, flip});
+    touches_.push_back({{a->Id(), b->Id()}, c, a, b, flip, touches_.size()});
   }
-  // Stable, so the contacts of one pair keep Box2D's order.
-  std::stable_sort(touches_.begin(), touches_.end(),
-                   [](const Touch& l, const Touch& r) { return l.key < r.key; });
+  // The contacts of one pair keep Box2D's order; std::sort, unlike std::stable_sort,
+  // needs no buffer from the heap.
+  std::sort(touches_.begin(), touches_.end(), [](const Touch& l, const Touch& r) {
+    return l.key < r.key || (l.key == r.key && l.order < r.order);
+  });
   size_t count = 0;
   for (size_t i = 0; i < touches_.size();) {
     size_t end = i + 1;
@@ -144,7 +146,7 @@ void ContactTracker::Notify(Collider2D& receiver, const Ref<Collider2D>& otherRe
                             Vec2 normalTowardReceiver, Phase phase) {
   Collider2D& other = *otherRef;
   GameObject* owner = receiver.gameObject();
-  if (!owner || !other.gameObject()) return;
+  if (!owner || !other.gameObject() || !receiver.ObjectHearsContacts()) return;
   // A copy of the list: callbacks may add components, which hear from the next step on.
   auto targets = owner->ComponentRefs();
   if (pair.trigger) {

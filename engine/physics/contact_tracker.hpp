@@ -47,6 +47,7 @@ class ContactTracker {
     Collider2D* a;
     Collider2D* b;
     bool flip;
+    size_t order;  // place in Box2D's contact list, which breaks ties between a pair's contacts
   };
   enum class Phase { Enter, Stay, Exit };
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/core/insertion_sort.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "engine/physics/joint_2d.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
@@ -18,6 +19,17 @@ int DepthOf(const GameObject* object) {
   int depth = 0;
   for (const Transform* t = object->transform().Parent(); t; t = t->Parent()) ++depth;
   return depth;
+}
+
+// How many colliders ahead the rebuild check asks for memory: the colliders live apart
+// from each other, and reading one is mostly waiting for it.
+constexpr size_t kPrefetchAhead = 8;
+
+// A collider's fields and what it was built from span a few cache lines.
+template <typename T>
+void PrefetchObject(const T* object) {
+  const char* bytes = reinterpret_cast<const char*>(object);
+  for (size_t line = 0; line < sizeof(T) + 64; line += 64) __builtin_prefetch(bytes + line);
 }
 }  // namespace
 
@@ -62,6 +74,7 @@ PhysicsSystem::Entry& PhysicsSystem::EntryFor(GameObject* object) {
     slot = std::make_unique<Entry>();
     slot->object = object;
     order_.push_back(slot.get());
+    listsStale_ = bodiesPending_ = true;
   }
   return *slot;
 }
@@ -74,11 +87,13 @@ void PhysicsSystem::DropIfEmpty(GameObject* object) {
   if (entry->body) world_.DestroyBody(entry->body);
   std::erase(order_, entry);
   entries_.erase(it);
+  listsStale_ = true;
 }
 
 void PhysicsSystem::Add(Rigidbody2D* body) {
   Entry& entry = EntryFor(body->gameObject());
   entry.rigidbody = body;
+  listsStale_ = true;
   if (entry.body) body->Attach(entry.body);
 }
 
@@ -87,6 +102,7 @@ void PhysicsSystem::Remove(Rigidbody2D* body) {
   if (it == entries_.end() || it->second->rigidbody != body) return;
   Entry& entry = *it->second;
   entry.rigidbody = nullptr;
+  listsStale_ = true;
   body->Detach();
   if (entry.body) {
     // Its colliders stay, on a body that no longer moves.
@@ -100,6 +116,7 @@ void PhysicsSystem::Remove(Rigidbody2D* body) {
 void PhysicsSystem::Add(Collider2D* collider) {
   collider->id_ = nextColliderId_++;
   EntryFor(collider->gameObject()).colliders.push_back(collider);
+  listsStale_ = true;
 }
 
 void PhysicsSystem::Remove(Collider2D* collider) {
@@ -113,6 +130,7 @@ void PhysicsSystem::Remove(Collider2D* collider) {
   it = entries_.find(collider->gameObject());
   if (it == entries_.end()) return;
   std::erase(it->second->colliders, collider);
+  listsStale_ = true;
   if (it->second->rigidbody) it->second->rigidbody->ApplyMass();
   DropIfEmpty(collider->gameObject());
 }
@@ -167,8 +185,41 @@ void PhysicsSystem::PushTransform(Entry& entry) {
   entry.lastBodyAngle = angle;
 }
 
-void PhysicsSystem::Sync() {
+void PhysicsSystem::RefreshLists() {
+  if (!listsStale_ && listsHierarchy_ == Transform::HierarchyVersion()) return;
+  listsStale_ = false;
+  listsHierarchy_ = Transform::HierarchyVersion();
+  withRigidbody_.clear();
+  colliders_.clear();
   for (Entry* entry : order_) {
+    if (entry->rigidbody) withRigidbody_.push_back(entry);
+    for (Collider2D* c : entry->colliders) colliders_.emplace_back(c, entry);
+    entry->carriesOthers = false;
+  }
+  for (Entry* entry : order_) {
+    entry->depth = DepthOf(entry->object);
+    entry->ancestors.clear();
+    for (const Transform* t = entry->object->transform().Parent(); t; t = t->Parent()) {
+      auto it = entries_.find(t->gameObject());
+      if (it == entries_.end()) continue;
+      entry->ancestors.push_back(it->second.get());
+      it->second->carriesOthers = true;
+    }
+  }
+}
+
+// Box2D finds new contacts in the order bodies and fixtures moved or were made, so
+// whenever anything is to change, every entry is brought up to date in creation order,
+// its pose and its colliders together, as it always was.
+void PhysicsSystem::SyncEntries() {
+  for (size_t i = 0; i < order_.size(); ++i) {
+    if (i + 2 * kPrefetchAhead < order_.size()) __builtin_prefetch(order_[i + 2 * kPrefetchAhead]);
+    if (i + kPrefetchAhead < order_.size()) {
+      const Entry* ahead = order_[i + kPrefetchAhead];
+      __builtin_prefetch(ahead->object);
+      if (!ahead->colliders.empty()) __builtin_prefetch(ahead->colliders.front());
+    }
+    Entry* entry = order_[i];
     if (!entry->body) {
       CreateBody(*entry);
     } else {
@@ -179,11 +230,39 @@ void PhysicsSystem::Sync() {
     bool rebuilt = false;
     for (Collider2D* c : entry->colliders) {
       if (!c->NeedsRebuild(entry->scale)) continue;
-      c->Build(*entry->body, entry->scale);
+      c->Build(*entry->body, entry->scale, shapes_);
       rebuilt = true;
     }
     if (rebuilt && entry->rigidbody) entry->rigidbody->ApplyMass();
   }
+}
+
+// Whether any collider's fields changed: read only, over the flat list.
+bool PhysicsSystem::AnyColliderChanged() const {
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    if (i + kPrefetchAhead < colliders_.size()) {
+      PrefetchObject(colliders_[i + kPrefetchAhead].first);
+      __builtin_prefetch(&colliders_[i + kPrefetchAhead].second->scale);
+    }
+    const auto& [collider, entry] = colliders_[i];
+    if (collider->NeedsRebuild(entry->scale)) return true;
+  }
+  return false;
+}
+
+void PhysicsSystem::Sync() {
+  RefreshLists();
+  // While no transform has changed since the last sync, no pose needs pushing; while
+  // no collider changed either, only the Rigidbody2D fields can have.
+  const bool moved = !synced_ || Transform::LatestVersion() != syncedVersion_;
+  if (moved || bodiesPending_ || AnyColliderChanged()) {
+    SyncEntries();
+    bodiesPending_ = false;
+  } else {
+    for (Entry* entry : withRigidbody_) entry->rigidbody->Push();
+  }
+  syncedVersion_ = Transform::LatestVersion();
+  synced_ = true;
   for (Joint2D* joint : joints_)
     if (!joint->joint_) joint->TryCreate(*this);
 }
@@ -193,19 +272,16 @@ void PhysicsSystem::Sync() {
 // lags behind it. Parents go first, so a carrier that is itself carried lends both.
 void PhysicsSystem::LendParentVelocity() {
   moving_.clear();
-  for (Entry* entry : order_) {
+  for (Entry* entry : withRigidbody_) {
     // Only a Rigidbody2D makes a body move: without one it stays static.
-    if (!entry->rigidbody || entry->body->GetType() == b2_staticBody) continue;
-    entry->depth = DepthOf(entry->object);
-    moving_.push_back(entry);
+    if (entry->body->GetType() != b2_staticBody) moving_.push_back(entry);
   }
-  std::stable_sort(moving_.begin(), moving_.end(), [](Entry* a, Entry* b) { return a->depth < b->depth; });
+  InsertionSort(moving_.begin(), moving_.end(), [](Entry* a, Entry* b) { return a->depth < b->depth; });
   for (Entry* entry : moving_) {
     entry->carried = b2Vec2_zero;
-    for (const Transform* t = entry->object->transform().Parent(); t; t = t->Parent()) {
-      auto it = entries_.find(t->gameObject());
-      if (it == entries_.end() || it->second->body->GetType() == b2_staticBody) continue;
-      entry->carried = it->second->body->GetLinearVelocityFromWorldPoint(entry->body->GetPosition());
+    for (Entry* carrier : entry->ancestors) {
+      if (carrier->body->GetType() == b2_staticBody) continue;
+      entry->carried = carrier->body->GetLinearVelocityFromWorldPoint(entry->body->GetPosition());
       entry->body->SetLinearVelocity(entry->body->GetLinearVelocity() + entry->carried);
       break;
     }
@@ -213,6 +289,7 @@ void PhysicsSystem::LendParentVelocity() {
 }
 
 void PhysicsSystem::WriteBack() {
+  bool carriedOthers = false;
   for (Entry* entry : moving_) {
     b2Body* body = entry->body;
     if (entry->carried != b2Vec2_zero) body->SetLinearVelocity(body->GetLinearVelocity() - entry->carried);
@@ -223,7 +300,11 @@ void PhysicsSystem::WriteBack() {
       t.SetRotation(Quat::AngleAxis(body->GetAngle() * kRadToDeg, {0, 0, 1}));
     RememberPose(*entry);
     if (entry->rigidbody) entry->rigidbody->ReadBack();
+    carriedOthers = carriedOthers || entry->carriesOthers;
   }
+  // The poses written are remembered, so unless they moved other entries' objects too,
+  // every entry still matches its body.
+  if (!carriedOthers) syncedVersion_ = Transform::LatestVersion();
 }
 
 void PhysicsSystem::FixedStep(float dt) {

@@ -9,6 +9,7 @@
 
 #include "engine/core/math.hpp"
 #include "engine/core/system.hpp"
+#include "engine/physics/collider_2d.hpp"
 #include "engine/physics/contact_tracker.hpp"
 
 namespace ef {
@@ -61,6 +62,10 @@ class PhysicsSystem : public System {
     b2Vec2 carried = b2Vec2_zero;  // velocity lent by a moving ancestor for this step
     uint64_t seenVersion = 0;      // the latest transform version when last synced
     Vec2 scale{1, 1};
+    // The entries above this one in the hierarchy, nearest first, and whether any entry
+    // sits below it: worked out again only when the hierarchy or the entries change.
+    std::vector<Entry*> ancestors;
+    bool carriesOthers = false;
   };
   class JointListener : public b2DestructionListener {
    public:
@@ -69,6 +74,10 @@ class PhysicsSystem : public System {
   };
 
   Entry& EntryFor(GameObject* object);
+  // Brings the lists below up to date with the entries and the hierarchy.
+  void RefreshLists();
+  void SyncEntries();
+  bool AnyColliderChanged() const;
   void DropIfEmpty(GameObject* object);
   void CreateBody(Entry& entry);
   void PushTransform(Entry& entry);
@@ -84,9 +93,21 @@ class PhysicsSystem : public System {
   JointListener jointListener_;
   std::unordered_map<GameObject*, std::unique_ptr<Entry>> entries_;
   std::vector<Entry*> order_;  // creation order, so every run syncs alike
+  // Worked out from order_ when listsStale_ or the hierarchy changed, so a step needs
+  // no look-ups: the entries with a Rigidbody2D, and every collider with its entry.
+  std::vector<Entry*> withRigidbody_;
+  std::vector<std::pair<Collider2D*, Entry*>> colliders_;
+  bool listsStale_ = true;
+  bool bodiesPending_ = false;  // an entry has no body yet
+  uint64_t listsHierarchy_ = 0;
+  // The transform version when every entry was last known to match its body: while no
+  // transform has changed since, no entry needs its pose pushed.
+  uint64_t syncedVersion_ = 0;
+  bool synced_ = false;
   std::vector<Entry*> moving_;
   std::vector<Joint2D*> joints_;
   ContactTracker contacts_;
+  ColliderShapes shapes_;  // what a collider is built from, kept for the next build
   uint64_t nextColliderId_ = 1;
 };
 

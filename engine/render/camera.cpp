@@ -9,11 +9,15 @@ namespace ef {
 
 Camera* Camera::main() {
   if (!Engine::Exists()) return nullptr;
-  auto cameras = FindObjectsOfType<Camera>();
-  auto tagged = std::find_if(cameras.begin(), cameras.end(),
-                             [](Camera* c) { return c->gameObject()->CompareTag("MainCamera"); });
-  if (tagged != cameras.end()) return *tagged;
-  return cameras.empty() ? nullptr : cameras.front();
+  // The first active camera tagged "MainCamera", else the first active one.
+  Camera* first = nullptr;
+  for (Component* c : Engine::Instance().AllComponents()) {
+    auto* camera = dynamic_cast<Camera*>(c);
+    if (!camera || !c->isActiveAndEnabled()) continue;
+    if (camera->gameObject()->CompareTag("MainCamera")) return camera;
+    if (!first) first = camera;
+  }
+  return first;
 }
 
 View Camera::MakeView(Vec2 screen) const {

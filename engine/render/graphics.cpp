@@ -73,6 +73,7 @@ Graphics::~Graphics() {
   if (current_ == this) current_ = nullptr;
   textures_.Clear();
   texts_.Clear();
+  if (scratch_) SDL_DestroyTexture(scratch_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
   if (window_) {
@@ -119,8 +120,63 @@ void Graphics::FillRect(const ScreenRect& r, Color c) {
 void Graphics::DrawTexture(SDL_Texture* texture, const SDL_Rect* source, const ScreenRect& r, Color tint) {
   if (!texture || r.w <= 0 || r.h <= 0) return;
   Tint(texture, tint);
-  SDL_FRect f{r.x, r.y, r.w, r.h};
-  SDL_RenderCopyF(renderer_, texture, source, &f);
+  Copy(texture, source, {r.x, r.y, r.w, r.h});
+}
+
+// The software renderer scales a picture that crosses the edge of its surface through
+// a surface it makes and frees for each copy: a big backdrop would cost megabytes from
+// the heap every frame. The same two steps through a kept target texture give the
+// same pixels: the picture scaled as it is into the scratch, then the scratch copied
+// unscaled with the tint and blending the picture had.
+void Graphics::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target) {
+  Uint32 format = 0;
+  int width = 0, height = 0;
+  SDL_QueryTexture(texture, &format, nullptr, &width, &height);
+  SDL_Rect from{0, 0, width, height};
+  if (source && !SDL_IntersectRect(source, &from, &from)) return;  // nothing of the picture to draw
+  // Where the software renderer puts it: it truncates the target to whole pixels.
+  const SDL_Rect to{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
+                    static_cast<int>(target.h)};
+  const bool scaled = from.w != to.w || from.h != to.h;
+  const bool crosses =
+      surface_ && (to.x < 0 || to.y < 0 || to.x + to.w > surface_->w || to.y + to.h > surface_->h);
+  const bool visible =
+      surface_ && to.x < surface_->w && to.y < surface_->h && to.x + to.w > 0 && to.y + to.h > 0;
+  if (!scaled || !crosses || !visible || to.w <= 0 || to.h <= 0 || !ReadyScratch(format, to.w, to.h)) {
+    SDL_RenderCopyF(renderer_, texture, source, &target);
+    return;
+  }
+  SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  SDL_GetTextureBlendMode(texture, &blend);
+  SDL_GetTextureColorMod(texture, &r, &g, &b);
+  SDL_GetTextureAlphaMod(texture, &a);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  SDL_SetRenderTarget(renderer_, scratch_);
+  const SDL_FRect inScratch{0, 0, static_cast<float>(to.w), static_cast<float>(to.h)};
+  SDL_RenderCopyF(renderer_, texture, &from, &inScratch);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetTextureBlendMode(texture, blend);
+  SDL_SetTextureColorMod(texture, r, g, b);
+  SDL_SetTextureAlphaMod(texture, a);
+  SDL_SetTextureBlendMode(scratch_, blend);
+  SDL_SetTextureColorMod(scratch_, r, g, b);
+  SDL_SetTextureAlphaMod(scratch_, a);
+  const SDL_Rect part{0, 0, to.w, to.h};
+  const SDL_FRect onScreen{target.x, target.y, static_cast<float>(to.w), static_cast<float>(to.h)};
+  SDL_RenderCopyF(renderer_, scratch_, &part, &onScreen);
+}
+
+bool Graphics::ReadyScratch(Uint32 format, int width, int height) {
+  if (scratch_ && scratchFormat_ == format && scratchWidth_ >= width && scratchHeight_ >= height) return true;
+  if (scratch_) SDL_DestroyTexture(scratch_);
+  scratchWidth_ = std::max(width, scratchWidth_);
+  scratchHeight_ = std::max(height, scratchHeight_);
+  scratchFormat_ = format;
+  scratch_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, scratchWidth_, scratchHeight_);
+  return scratch_ != nullptr;
 }
 
 void Graphics::DrawPiece(SDL_Texture* texture, const SDL_Rect& source, const Placement& at,
@@ -133,7 +189,7 @@ void Graphics::DrawPiece(SDL_Texture* texture, const SDL_Rect& source, const Pla
   SDL_FRect f{center.x - local.w / 2, center.y - local.h / 2, local.w, local.h};
   Tint(texture, tint);
   if (at.angle == 0 && !at.mirrored) {
-    SDL_RenderCopyF(renderer_, texture, &source, &f);
+    Copy(texture, &source, f);
     return;
   }
   SDL_RenderCopyExF(renderer_, texture, &source, &f, at.angle, nullptr,
@@ -156,8 +212,8 @@ Vec2 Graphics::DrawText(std::string_view text, const TextStyle& style, const Scr
 void Graphics::DrawPolyline(const std::vector<Vec2>& points, float width, Color color) {
   if (points.size() < 2 || width <= 0 || color.a <= 0) return;
   SDL_Color c = ToSdl(color);
-  std::vector<SDL_Vertex> vertices;
-  vertices.reserve((points.size() - 1) * 6);
+  std::vector<SDL_Vertex>& vertices = lineVertices_;
+  vertices.clear();
   for (size_t i = 0; i + 1 < points.size(); ++i) {
     Vec2 a = points[i], b = points[i + 1];
     Vec2 d = (b - a).Normalized();

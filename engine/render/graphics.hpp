@@ -67,12 +67,19 @@ class Graphics {
 
  private:
   Graphics() = default;
+  void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target);
+  // A target texture of this format at least width×height, made again only to grow.
+  bool ReadyScratch(Uint32 format, int width, int height);
 
   static inline Graphics* current_ = nullptr;
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool fullscreen_ = false;
+  SDL_Texture* scratch_ = nullptr;  // for the software renderer's scaled copies across the edge
+  Uint32 scratchFormat_ = 0;
+  int scratchWidth_ = 0, scratchHeight_ = 0;
+  std::vector<SDL_Vertex> lineVertices_;  // the triangles of the line being drawn, kept for the next
   TextureCache textures_;
   TextCache texts_;
 };

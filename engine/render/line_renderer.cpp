@@ -10,11 +10,10 @@ void LineRenderer::SetPosition(int index, Vec3 position) {
 }
 
 void LineRenderer::Draw(Graphics& graphics, const View& view) {
-  std::vector<Vec2> points;
-  points.reserve(positions.size());
+  screenPoints_.clear();
   for (Vec3 p : positions)
-    points.push_back(view.ToScreen(useWorldSpace ? p.xy() : transform().TransformPoint(p).xy()));
-  graphics.DrawPolyline(points, width * view.pixelsPerUnit, color);
+    screenPoints_.push_back(view.ToScreen(useWorldSpace ? p.xy() : transform().TransformPoint(p).xy()));
+  graphics.DrawPolyline(screenPoints_, width * view.pixelsPerUnit, color);
 }
 
 EF_COMPONENT(LineRenderer) {

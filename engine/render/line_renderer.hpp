@@ -19,6 +19,9 @@ class LineRenderer : public Renderer2D {
   void SetPositionCount(int count) { positions.resize(count < 0 ? 0 : count); }
   void SetPosition(int index, Vec3 position);
   void Draw(Graphics& graphics, const View& view) override;
+
+ private:
+  std::vector<Vec2> screenPoints_;  // this frame's points on screen, kept for the next
 };
 
 }  // namespace ef

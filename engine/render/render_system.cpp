@@ -24,12 +24,17 @@ void RenderSystem::DrawWorld() {
   graphics_->Clear(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
   if (!camera) return;
   View view = camera->MakeView(graphics_->Size());
-  auto renderers = FindObjectsOfType<Renderer2D>();
-  std::stable_sort(renderers.begin(), renderers.end(), [](Renderer2D* a, Renderer2D* b) {
-    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-    return a->transform().Position().z > b->transform().Position().z;
+  // By sorting order, then farthest first; ties keep the order the renderers came in.
+  drawList_.clear();
+  for (Component* c : Engine::Instance().AllComponents())
+    if (auto* r = dynamic_cast<Renderer2D*>(c); r && c->isActiveAndEnabled())
+      drawList_.push_back({r->sortingOrder, r->transform().Position().z, drawList_.size(), r});
+  std::sort(drawList_.begin(), drawList_.end(), [](const Drawn& a, const Drawn& b) {
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    if (a.z != b.z) return a.z > b.z;
+    return a.arrival < b.arrival;
   });
-  for (Renderer2D* r : renderers) r->Draw(*graphics_, view);
+  for (const Drawn& d : drawList_) d.renderer->Draw(*graphics_, view);
 }
 
 void RenderSystem::Render() {

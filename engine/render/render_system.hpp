@@ -11,6 +11,7 @@
 namespace ef {
 
 class Engine;
+class Renderer2D;
 
 // Draws each frame after LateUpdate: the world through the main camera, then the
 // overlays (the UI canvases) in their order, and shows the frame. Headless runs draw
@@ -35,8 +36,17 @@ class RenderSystem : public System {
  private:
   void DrawWorld();
 
+  // A renderer of this frame with what it is drawn in order of, kept between frames.
+  struct Drawn {
+    int sortingOrder;
+    float z;
+    size_t arrival;
+    Renderer2D* renderer;
+  };
+
   std::unique_ptr<Graphics> graphics_;
   std::vector<std::pair<int, Overlay>> overlays_;
+  std::vector<Drawn> drawList_;
   bool drawing_ = true;
   bool drewThisFrame_ = false;
 };

@@ -1,6 +1,9 @@
 #include "engine/render/text_cache.hpp"
 
 #include <SDL2/SDL_ttf.h>
+#include <fmt/format.h>
+
+#include <iterator>
 
 #include "engine/render/font_library.hpp"
 
@@ -39,13 +42,13 @@ SDL_Surface* TextCache::Render(const TextLayout& layout, const TextStyle& style)
 
 Picture TextCache::Get(std::string_view text, const TextStyle& style) {
   if (!renderer_ || text.empty()) return {};
-  std::string key = std::to_string(style.pixelSize) + (style.bold ? "b" : "r") +
-                    std::to_string(style.wrapWidth) + "/" + std::to_string(style.lineSpacing) + "/" +
-                    std::to_string(AnchorColumn(style.anchor)) + "|" + std::string(text);
-  if (Picture kept = images_.Find(key)) return kept;
+  key_.clear();
+  fmt::format_to(std::back_inserter(key_), "{}{}{:f}/{:f}/{}|{}", style.pixelSize, style.bold ? "b" : "r",
+                 style.wrapWidth, style.lineSpacing, AnchorColumn(style.anchor), text);
+  if (Picture kept = images_.Find(key_)) return kept;
   TextLayout layout = LayoutText(text, style);
   if (layout.width == 0 || layout.height == 0) return {};
-  return images_.Keep(renderer_, key, Render(layout, style));
+  return images_.Keep(renderer_, key_, Render(layout, style));
 }
 
 }  // namespace ef

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <string>
 #include <string_view>
 
 #include "engine/render/recent_textures.hpp"
@@ -23,6 +24,7 @@ class TextCache {
 
   SDL_Renderer* renderer_ = nullptr;
   RecentTextures images_;
+  std::string key_;  // the key being looked up, kept so that a look-up allocates nothing
 };
 
 }  // namespace ef

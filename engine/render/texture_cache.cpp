@@ -1,9 +1,11 @@
 #include "engine/render/texture_cache.hpp"
 
 #include <SDL2/SDL_image.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/log.hpp"
 #include "engine/resources/assets.hpp"
@@ -69,9 +71,10 @@ Picture TextureCache::Get(const std::string& path, int width, int height) {
     width = Quantize(static_cast<int>(std::ceil(source.width * scale)));
     height = Quantize(static_cast<int>(std::ceil(source.height * scale)));
   }
-  std::string key = path + "@" + std::to_string(width) + "x" + std::to_string(height);
-  if (Picture kept = sized_.Find(key)) return kept;
-  return sized_.Keep(renderer_, key, Rasterize(source, path, width, height));
+  key_.clear();
+  fmt::format_to(std::back_inserter(key_), "{}@{}x{}", path, width, height);
+  if (Picture kept = sized_.Find(key_)) return kept;
+  return sized_.Keep(renderer_, key_, Rasterize(source, path, width, height));
 }
 
 SDL_Surface* TextureCache::Rasterize(const Source& source, const std::string& path, int width,
@@ -91,9 +94,9 @@ Picture TextureCache::Sliced(const std::string& path, float zoom, float border, 
   if (source.missing || !renderer_ || zoom <= 0) return {};
   width = std::clamp(width, 1, kMaxSide);
   height = std::clamp(height, 1, kMaxSide);
-  std::string key = path + "#" + std::to_string(zoom) + "/" + std::to_string(border) + "@" +
-                    std::to_string(width) + "x" + std::to_string(height);
-  if (Picture kept = sized_.Find(key)) return kept;
+  key_.clear();
+  fmt::format_to(std::back_inserter(key_), "{}#{:f}/{:f}@{}x{}", path, zoom, border, width, height);
+  if (Picture kept = sized_.Find(key_)) return kept;
   SDL_Surface* raw = Rasterize(source, path, static_cast<int>(std::ceil(source.width * zoom)),
                                static_cast<int>(std::ceil(source.height * zoom)));
   if (!raw) return {};
@@ -120,7 +123,7 @@ Picture TextureCache::Sliced(const std::string& path, float zoom, float border, 
       if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) SDL_BlitScaled(piece, &src, target, &dst);
     }
   SDL_FreeSurface(piece);
-  return sized_.Keep(renderer_, key, target);
+  return sized_.Keep(renderer_, key_, target);
 }
 
 }  // namespace ef

@@ -42,6 +42,7 @@ class TextureCache {
 
   SDL_Renderer* renderer_ = nullptr;
   std::unordered_map<std::string, Source> sources_;
+  std::string key_;  // the key being looked up, kept so that a look-up allocates nothing
   RecentTextures sized_;
 };
 

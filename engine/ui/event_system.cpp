@@ -88,8 +88,8 @@ GameObject* EventSystem::Raycast(Vec2 screen, const std::vector<UiCanvasPass>& c
     for (auto node = pass->nodes.rbegin(); node != pass->nodes.rend(); ++node) {
       if (!node->rect || (node->clipped && !node->clip.Contains(screen))) continue;
       bool target = false;
-      for (auto* g : node->object->GetComponents<Graphic>())
-        target |= g->raycastTarget && g->isActiveAndEnabled();
+      for (const auto& c : node->object->Components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get())) target |= g->raycastTarget && g->isActiveAndEnabled();
       if (target && node->rect->ScreenRectangle().Contains(screen)) return node->object;
     }
   return nullptr;

@@ -120,7 +120,7 @@ UiSystem::UiSystem() {
 UiSystem::~UiSystem() { SetPointerDriver(nullptr); }
 
 void UiSystem::BeginFrame() {
-  auto canvases = LayoutCanvases(ScreenSize());
+  const auto& canvases = layout_.Run(ScreenSize());
   events_.Process(canvases);
   events_.Navigate(canvases);
 }
@@ -132,7 +132,7 @@ std::string UiSystem::PressByPath(const std::string& path, PointerAction action)
 }
 
 void UiSystem::Draw(Graphics& graphics) {
-  for (const UiCanvasPass& pass : LayoutCanvases(graphics.Size())) {
+  for (const UiCanvasPass& pass : layout_.Run(graphics.Size())) {
     UiPainter painter(graphics, pass.space);
     for (const UiNode& node : pass.nodes) {
       graphics.SetClip(node.clipped ? &node.clip : nullptr);

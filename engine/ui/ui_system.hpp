@@ -5,6 +5,7 @@
 #include "engine/core/system.hpp"
 #include "engine/render/graphics.hpp"
 #include "engine/ui/event_system.hpp"
+#include "engine/ui/ui_tree.hpp"
 
 namespace ef {
 
@@ -33,6 +34,7 @@ class UiSystem : public System {
   void DrawFocus(Graphics& graphics);
 
   EventSystem events_;
+  CanvasLayout layout_;  // the canvases of this frame, laid out before events and again before drawing
 };
 
 // Adds the UI to the engine, drawing through its renderer when there is one.

@@ -1,8 +1,7 @@
 #include "engine/ui/ui_tree.hpp"
 
-#include <algorithm>
-
 #include "engine/core/engine.hpp"
+#include "engine/core/insertion_sort.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/layout_group.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -42,18 +41,31 @@ bool IsRoot(Canvas* canvas) {
 
 }  // namespace
 
-std::vector<UiCanvasPass> LayoutCanvases(Vec2 screen) {
-  std::vector<UiCanvasPass> passes;
-  if (!Engine::Exists()) return passes;
-  auto canvases = FindObjectsOfType<Canvas>();
-  std::erase_if(canvases, [](Canvas* c) { return !IsRoot(c); });
-  std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
+const std::vector<UiCanvasPass>& CanvasLayout::Run(Vec2 screen) {
+  canvases_.clear();
+  if (Engine::Exists()) {
+    const Engine& engine = Engine::Instance();
+    if (allOf_ != &engine || allVersion_ != engine.ComponentsVersion()) {
+      all_.clear();
+      for (Component* c : engine.AllComponents())
+        if (auto* canvas = dynamic_cast<Canvas*>(c)) all_.push_back(canvas);
+      allOf_ = &engine;
+      allVersion_ = engine.ComponentsVersion();
+    }
+    for (Canvas* canvas : all_)
+      if (canvas->isActiveAndEnabled() && IsRoot(canvas)) canvases_.push_back(canvas);
+  }
+  InsertionSort(canvases_.begin(), canvases_.end(), [](Canvas* a, Canvas* b) {
     if (a->renderMode != b->renderMode) return a->renderMode == CanvasRenderMode::WorldSpace;
     return a->sortingOrder < b->sortingOrder;
   });
-  for (Canvas* canvas : canvases) {
-    UiCanvasPass pass;
+  size_t used = 0;
+  for (Canvas* canvas : canvases_) {
+    if (used == passes_.size()) passes_.emplace_back();
+    UiCanvasPass& pass = passes_[used];
     pass.canvas = canvas;
+    pass.space = {};
+    pass.nodes.clear();
     UiRect whole;
     if (!canvas->Place(screen, whole, pass.space)) continue;
     GameObject* root = canvas->gameObject();
@@ -63,9 +75,12 @@ std::vector<UiCanvasPass> LayoutCanvases(Vec2 screen) {
     pass.nodes.push_back({root, root->GetComponent<RectTransform>(), {}, false});
     for (Transform* child : root->transform().Children())
       if (child->gameObject()->activeInHierarchy()) walker.Visit(child->gameObject(), frame, {}, false);
-    passes.push_back(std::move(pass));
+    ++used;
   }
-  return passes;
+  passes_.resize(used);
+  return passes_;
 }
+
+std::vector<UiCanvasPass> LayoutCanvases(Vec2 screen) { return CanvasLayout().Run(screen); }
 
 }  // namespace ef

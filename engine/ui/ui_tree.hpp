@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/graphics.hpp"
@@ -8,6 +9,7 @@
 namespace ef {
 
 class Canvas;
+class Engine;
 class GameObject;
 class RectTransform;
 
@@ -27,6 +29,22 @@ struct UiCanvasPass {
 
 // Lays out every active root canvas for this screen size and lists their active
 // objects, parents before children; world-space canvases first, then by sortingOrder.
+// Its lists are kept from one call to the next, so laying out the same canvases again
+// allocates nothing.
+class CanvasLayout {
+ public:
+  const std::vector<UiCanvasPass>& Run(Vec2 screen);
+
+ private:
+  // Every canvas of the engine, picked out of its components again only when they change.
+  std::vector<Canvas*> all_;
+  const Engine* allOf_ = nullptr;
+  uint64_t allVersion_ = 0;
+  std::vector<Canvas*> canvases_;
+  std::vector<UiCanvasPass> passes_;
+};
+
+// A layout made once, for callers that keep no CanvasLayout.
 std::vector<UiCanvasPass> LayoutCanvases(Vec2 screen);
 
 }  // namespace ef

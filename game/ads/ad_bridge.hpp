@@ -7,8 +7,19 @@
 
 namespace ef {
 
+// What the channel tells the game about itself: which buttons its panel shows.
+struct ChannelInfo {
+  std::string mail;
+  bool moreGames = false;
+  bool ysclBtn = false;
+  bool showMail = false;
+  bool showLogout = false;
+  bool showExit = false;
+  bool showAdIcon = false;
+};
+
 // The host platform behind the advertising channel. The game ships a simulated
-// host (a rewarded "video" overlay with a countdown); tests install their own.
+// host (a rewarded "video" window with a countdown); tests install their own.
 class AdHost {
  public:
   virtual ~AdHost() = default;
@@ -17,6 +28,9 @@ class AdHost {
                                  std::function<void(bool watched)> done) = 0;
   // Every other request: native ads by placement code, alerts, quit, more games...
   virtual void Request(const std::string& operation, const std::string& parameter) = 0;
+  // Asks for the channel's information record; the default answers with the one in
+  // assets/config/ads.json.
+  virtual void RequestChannelInfo(std::function<void(const ChannelInfo&)> done);
 };
 
 // The game's side of the channel: forwards requests to the host and keeps the one
@@ -28,10 +42,21 @@ class AdBridge {
 
   static void ShowNative(const std::string& placementCode) { Host().Request("ADShowNative", placementCode); }
   static void ShowAlert(const std::string& text) { Host().Request("ADShowAlert", text); }
-  // Rewarded videos always run in the channel's test variant.
+  // The test variant of the video is asked for only when the "TestAds" setting is 1.
   static void ShowVideo(const std::string& reward, std::function<void(bool watched)> completion);
   static bool HasPendingVideo();
+  static void ChannelInformation(std::function<void(const ChannelInfo&)> done) {
+    Host().RequestChannelInfo(std::move(done));
+  }
+  // A host that answers in text: only its word "finished" means the video was watched,
+  // not any other reply.
+  static bool VideoFinished(const std::string& reply) { return reply == "finished"; }
+  // The outcome of every rewarded video so far, in order ("Revive finished").
+  static const std::vector<std::string>& VideoResults();
 };
+
+// The channel information of assets/config/ads.json; missing members keep their defaults.
+ChannelInfo ConfiguredChannelInfo();
 
 // A host that records requests and answers videos as told; the default in headless runs.
 class RecordingAdHost : public AdHost {

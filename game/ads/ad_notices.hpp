@@ -9,6 +9,9 @@ class AdNotices {
  public:
   static std::string VideoWatched();
   static std::string VideoFailed();
+  static std::string UnlockDone();
+  static std::string UnlockFailed();
+  static std::string MailLabel();
 };
 
 }  // namespace ef

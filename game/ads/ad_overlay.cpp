@@ -1,7 +1,6 @@
 #include "game/ads/ad_overlay.hpp"
 
 #include <cmath>
-#include <string>
 
 #include "engine/core/engine.hpp"
 #include "engine/core/registration.hpp"
@@ -11,24 +10,32 @@
 namespace ef {
 
 void AdOverlay::Update() {
-  seconds -= Time::unscaledDeltaTime;
-  if (countdown) countdown->text = std::to_string(static_cast<int>(std::ceil(std::max(seconds, 0.f))));
-  if (seconds <= 0) Finish(true);
+  shown_ += Time::unscaledDeltaTime;
+  float left = seconds - shown_;
+  if (countdown) countdown->text = std::to_string(static_cast<int>(std::ceil(std::max(left, 0.f))));
+  if (skipAfter >= 0 && shown_ >= skipAfter)
+    Close();
+  else if (left <= 0)
+    Finish();
 }
 
-void AdOverlay::Close() { Finish(false); }
+void AdOverlay::Close() { End("skipped"); }
 
-void AdOverlay::Finish(bool watched) {
-  if (finished_) return;
-  finished_ = true;
+void AdOverlay::Finish() { End("finished"); }
+
+void AdOverlay::End(const std::string& reply) {
+  if (ended_) return;
+  ended_ = true;
   Destroy(gameObject());
-  if (done) done(watched);
+  if (done) done(reply);
 }
 
 EF_COMPONENT(AdOverlay) {
   t.Field("countdown", &AdOverlay::countdown)
       .Field("seconds", &AdOverlay::seconds)
-      .Op("Close", &AdOverlay::Close);
+      .Field("skipAfter", &AdOverlay::skipAfter)
+      .Op("Close", &AdOverlay::Close)
+      .Op("Finish", &AdOverlay::Finish);
 }
 
 }  // namespace ef

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/core/component.hpp"
 
@@ -8,21 +9,26 @@ namespace ef {
 
 class Text;
 
-// The simulated rewarded video: a countdown over the game. Watching it to the end
-// grants the reward; closing it early does not. It counts real time, since the
+// The simulated rewarded video: a countdown over the game, marked as simulated. It
+// answers the host in the host's words: "finished" when it ran to the end or Finish
+// was pressed, "skipped" when it was closed early. It counts real time, since the
 // game under it may be paused.
 class AdOverlay : public Component {
  public:
   Ref<Text> countdown;
   float seconds = 5;
-  std::function<void(bool watched)> done;
+  // When not negative, the simulated viewer skips by itself after this many seconds.
+  float skipAfter = -1;
+  std::function<void(const std::string& reply)> done;
 
   void Update() override;
   void Close();
+  void Finish();
 
  private:
-  void Finish(bool watched);
-  bool finished_ = false;
+  void End(const std::string& reply);
+  float shown_ = 0;
+  bool ended_ = false;
 };
 
 }  // namespace ef

@@ -7,8 +7,24 @@ namespace ef {
 
 void RegisterAds(TypeRegistry& registry) {
   EF_REGISTER_COMPONENT(registry, AdEmpty);
+  EF_REGISTER_COMPONENT(registry, AdAndroidMessage);
   EF_REGISTER_COMPONENT(registry, AdOverlay);
+  EF_REGISTER_COMPONENT(registry, InfoADScripts);
+  EF_REGISTER_COMPONENT(registry, EasyIconshow3);
+  EF_REGISTER_COMPONENT(registry, EasyIconshow);
+  EF_REGISTER_COMPONENT(registry, EasyIconshow1);
+  EF_REGISTER_COMPONENT(registry, moreGame);
+  EF_REGISTER_COMPONENT(registry, itemMoreGame);
+  EF_REGISTER_COMPONENT(registry, Type3Control);
+  EF_REGISTER_COMPONENT(registry, link);
+  EF_REGISTER_COMPONENT(registry, ADiconshow);
+  EF_REGISTER_COMPONENT(registry, NewsFeed);
+  EF_REGISTER_COMPONENT(registry, CheckVersion);
+  EF_REGISTER_COMPONENT(registry, PushMessages);
   EF_REGISTER_STATIC_RESET(AdEmpty);
+  EF_REGISTER_STATIC_RESET(AdAndroidMessage);
+  EF_REGISTER_STATIC_RESET(AdBridge);
+  EF_REGISTER_STATIC_RESET(ConstantSdk);
 }
 
 }  // namespace ef

@@ -13,6 +13,7 @@ void RegisterLocalization(TypeRegistry& registry) {
   EF_REGISTER_COMPONENT(registry, LanguageManager);
   EF_REGISTER_COMPONENT(registry, LanguageTextComponent);
   EF_REGISTER_COMPONENT(registry, LanguageTextMeshComponent);
+  EF_REGISTER_COMPONENT(registry, LevelIntroCard);
   EF_REGISTER_COMPONENT(registry, LangugaeLabelComponent);
   EF_REGISTER_COMPONENT(registry, TranslatePicture);
   EF_REGISTER_COMPONENT(registry, TranslateWord);

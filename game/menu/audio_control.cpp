@@ -9,14 +9,7 @@
 namespace ef {
 
 // The menu is visited again and again; the first switch stays and later copies go.
-void AudioControl::Awake() {
-  if (Instance && Instance.get() != this) {
-    Destroy(gameObject());
-    return;
-  }
-  Instance = this;
-  DontDestroyOnLoad(gameObject());
-}
+void AudioControl::Awake() { KeepFirstInstance(Instance, this); }
 
 void AudioControl::OpenSound(const std::string& name) {
   if (enbaleSound) AudioManager::Play(name, 1);

@@ -33,6 +33,7 @@ nlohmann::json GameStateReport::DumpState() const {
           {"AudioControl.enbaleSound", AudioControl::enbaleSound},
           {"audioPaused", AudioListener::pause()},
           {"adRequests", requests},
+          {"adVideoResults", AdBridge::VideoResults()},
           {"openedUrls", OpenedUrls()}};
 }
 

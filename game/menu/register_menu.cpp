@@ -12,6 +12,7 @@ void RegisterMenu(TypeRegistry& registry) {
   EF_REGISTER_COMPONENT(registry, GoToScene);
   EF_REGISTER_COMPONENT(registry, IgnoreUiRaycastWhenInactive);
   EF_REGISTER_COMPONENT(registry, LevelManager);
+  EF_REGISTER_COMPONENT(registry, LevelTooltip);
   EF_REGISTER_COMPONENT(registry, LoadLevelAfterTime);
   EF_REGISTER_COMPONENT(registry, LoadingScenesControll);
   EF_REGISTER_COMPONENT(registry, OnPanelDisable);

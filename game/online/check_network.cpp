@@ -61,14 +61,7 @@ Routine CheckNetwork::Watch() {
   }
 }
 
-void CheckNewtorkAllScenes::Awake() {
-  if (instance.Value() && instance.Value() != this) {
-    Destroy(gameObject());
-    return;
-  }
-  instance = this;
-  DontDestroyOnLoad(gameObject());
-}
+void CheckNewtorkAllScenes::Awake() { KeepFirstInstance(instance, this); }
 
 void CheckNewtorkAllScenes::Start() {
   if (instance.Value() == this) StartRoutine(Watch(), "Watch");

@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/registration.hpp"
 #include "engine/core/scene_manager.hpp"
@@ -39,6 +40,14 @@ void Show(const Ref<GameObject>& go, bool shown) {
 void InputManager::Awake() { IM = this; }
 
 void InputManager::Start() {
+  // A purchasable level is played only once bought, however it was loaded (the menu
+  // shows it locked; a scene named on the command line is refused the same way).
+  int index = Engine::Instance().ActiveSceneIndex();
+  if (!IsMultiplayer::Status && !LevelOrder::MayPlayLocally(index)) {
+    Log("{} is not bought yet: back to the menu", Engine::Instance().Scenes().NameAt(index));
+    SceneManager::LoadScene(LevelOrder::kMenu);
+    return;
+  }
   swap = true;
   isCalWin = false;
   // Bindings changed in the options (here or in the menu) count from the level's start.

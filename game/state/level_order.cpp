@@ -44,6 +44,11 @@ bool LevelOrder::IsOpen(int index) {
   return index == kFirstEasy || Settings::GetInt("saveScenceEasy", kFirstEasy - 1) >= index - 1;
 }
 
+bool LevelOrder::MayPlayLocally(int index) {
+  if (index < kFirstPurchasable || index > kLastPurchasable) return true;
+  return IsPurchased(Engine::Instance().Scenes().NameAt(index));
+}
+
 int LevelOrder::NextAfterWin(int index) {
   const Range* range = RangeOf(index);
   if (!range || index == range->last) return kMenu;

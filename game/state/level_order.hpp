@@ -22,6 +22,9 @@ class LevelOrder {
   // from the start (normal mode once it is open), each later one once the one before
   // it is won, a purchasable one once bought; and only a level that is built.
   static bool IsOpen(int index);
+  // Whether a player on this device may play the level at `index`: every level but a
+  // purchasable one not bought. Online, the room host's purchase is what counts.
+  static bool MayPlayLocally(int index);
   // Where "next level" goes after winning `index`: the next level of the same range
   // while there is one and it is open and built, otherwise the main menu.
   static int NextAfterWin(int index);

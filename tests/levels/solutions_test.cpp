@@ -30,6 +30,27 @@ std::vector<std::string> LevelsWithScript(const std::string& extension) {
 
 std::vector<std::string> LevelsWithSolutions() { return LevelsWithScript(".solution"); }
 
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The commands of a script, without blanks and comments.
+std::vector<std::string> Commands(const std::string& script) {
+  std::vector<std::string> commands;
+  std::string line;
+  std::istringstream lines(script);
+  while (std::getline(lines, line)) {
+    line = line.substr(0, line.find('#'));
+    line.erase(line.find_last_not_of(" \t\r") + 1);
+    line.erase(0, line.find_first_not_of(" \t"));
+    if (!line.empty()) commands.push_back(line);
+  }
+  return commands;
+}
+
 std::string RunCommand(const std::string& command) {
   std::string out;
   FILE* pipe = popen(command.c_str(), "r");
@@ -51,9 +72,11 @@ const nlohmann::json* FindComponent(const nlohmann::json& state, const std::stri
 bool PlayScript(const std::string& name, const fs::path& script, int fps, const fs::path& data,
                 nlohmann::json& dump, std::stringstream& log) {
   fs::remove_all(data);
+  // A purchasable level is played as bought; its refusal unbought is tested on its own.
+  std::string bought = name.rfind("Hard", 0) == 0 ? " --set " + name + "=1" : "";
   std::string state =
       RunCommand(std::string(EF_BUILD_DIR) + "/emberfrost --headless --fps " + std::to_string(fps) +
-                 " --scene " + name + " --input " + script.string() + " --dump-state --data-dir " +
+                 " --scene " + name + bought + " --input " + script.string() + " --dump-state --data-dir " +
                  data.string() + " 2>" + (data.string() + ".log"));
   std::ifstream logFile(data.string() + ".log");
   log << logFile.rdbuf();
@@ -73,6 +96,12 @@ TEST_P(SolutionTest, SolutionWinsTheLevel) {
   const fs::path levels = fs::path(EF_TEST_ASSETS) / "levels";
   const fs::path data = fs::temp_directory_path() / ("ef-solution-" + name + "-" + std::to_string(fps) + "-" +
                                                      std::to_string(::getpid()));
+  // A solution plays until the level is won, not for a guessed number of frames; at
+  // most a wait for the victory popup follows.
+  auto commands = Commands(ReadText(levels / (name + ".solution")));
+  while (!commands.empty() && commands.back().rfind("wait", 0) == 0) commands.pop_back();
+  ASSERT_FALSE(commands.empty());
+  EXPECT_EQ(commands.back(), "until won");
   std::stringstream log;
   nlohmann::json dump;
   ASSERT_TRUE(PlayScript(name, levels / (name + ".solution"), fps, data, dump, log)) << log.str();
@@ -123,8 +152,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, SolutionTest,
 
 class FailScriptTest : public ::testing::TestWithParam<std::string> {};
 
-// A level's wrong attempt (one hero alone, the wrong order, too slow) plays to
-// its end without a broken step and leaves the level unwon.
+// A level's wrong attempt (one hero alone, the wrong order, too slow) plays to its
+// end, or gets stuck where the level stops it, and leaves the level unwon.
 TEST_P(FailScriptTest, WrongAttemptDoesNotWin) {
   const std::string name = GetParam();
   const fs::path levels = fs::path(EF_TEST_ASSETS) / "levels";
@@ -132,7 +161,10 @@ TEST_P(FailScriptTest, WrongAttemptDoesNotWin) {
   std::stringstream log;
   nlohmann::json dump;
   ASSERT_TRUE(PlayScript(name, levels / (name + ".fail"), 60, data, dump, log)) << log.str();
-  EXPECT_TRUE(dump["input"]["errors"].empty()) << dump["input"]["errors"].dump();
+  // A step the level never lets finish (walking into a shut gate) is how an attempt
+  // fails; any other script error means the attempt is broken, not wrong.
+  for (const auto& error : dump["input"]["errors"])
+    EXPECT_NE(error.get<std::string>().find(": step not done after "), std::string::npos) << error;
   EXPECT_TRUE(dump["input"]["finished"].get<bool>());
   const auto* input = FindComponent(dump, "InputManager");
   ASSERT_TRUE(input);
@@ -144,6 +176,13 @@ TEST_P(FailScriptTest, WrongAttemptDoesNotWin) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, FailScriptTest, ::testing::ValuesIn(LevelsWithScript(".fail")),
                          [](const auto& info) { return info.param; });
+
+// Every level that ships a solution ships a wrong attempt too.
+TEST(LevelScriptsTest, EverySolvedLevelHasAFailingAttempt) {
+  for (const auto& name : LevelsWithSolutions())
+    EXPECT_TRUE(fs::exists(fs::path(EF_TEST_ASSETS) / "levels" / (name + ".fail")))
+        << name << " has no .fail script";
+}
 
 }  // namespace
 }  // namespace ef

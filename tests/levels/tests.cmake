@@ -1,2 +1,2 @@
-ef_test(level_solution_tests levels LIBS ef_game_levels ef_core nlohmann_json::nlohmann_json)
+ef_test(level_solution_tests levels LIBS ef_game_levels ef_game_localization ef_resources ef_core nlohmann_json::nlohmann_json)
 add_dependencies(level_solution_tests emberfrost)

@@ -1,17 +1,14 @@
 #include "tests/net/device.hpp"
 
 #include "tests/net/net_fixture.hpp"
+#include "tests/support/loopback_client.hpp"
 
 namespace ef::net::test {
 
 Device::Device(uint16_t port, int n, const std::string& nickname)
     : nickname_(nickname), engine_(std::make_unique<Engine>()) {
-  ClientSettings settings;
-  settings.regions = {Region{"test", "127.0.0.1", port}};
-  settings.embedLocalServer = false;
-  settings.connectTimeoutMs = 3000;
   Run([&] {
-    net_ = engine_->AddSystem<NetSystem>(settings);
+    net_ = engine_->AddSystem<NetSystem>(ef::test::LoopbackClientSettings(port));
     net_->Client().SetIdentity(Key(n));
     net_->Client().SetNickname(nickname);
   });

@@ -44,11 +44,15 @@ TEST_F(ObjectsTest, TheOwnersMovementReachesTheOtherCopyAndItConverges) {
   }
   EXPECT_GT(whileWalking, 0.3f) << "the copy follows while the owner walks";
   EXPECT_LT(whileWalking, 59 * 0.05f) << "and does not run ahead of it";
-  ASSERT_TRUE(Settle([&] {
-    return Distance(hero->transform().Position(), copy->transform().Position()) < 0.01f;
-  })) << "the copy ends where the owner stopped, at x "
-      << hero->transform().Position().x << ", not at " << copy->transform().Position().x;
   auto* body = copy->GetComponent<Rigidbody2D>();
+  // Settled means the last sample is in: the copy can pass the stop on its way there
+  // while it still moves at the owner's old speed.
+  ASSERT_TRUE(Settle([&] {
+    return Distance(hero->transform().Position(), copy->transform().Position()) < 0.01f &&
+           body->velocity.x == 0;
+  })) << "the copy ends where the owner stopped, at x "
+      << hero->transform().Position().x << ", not at " << copy->transform().Position().x << " moving at "
+      << body->velocity.x;
   EXPECT_TRUE(body->isKinematic());
   EXPECT_EQ(body->gravityScale, 0);
   EXPECT_EQ(body->velocity.x, 0);

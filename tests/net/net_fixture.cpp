@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "net/proto/protocol_version.hpp"
+#include "tests/support/loopback_client.hpp"
 
 namespace ef::net::test {
 
@@ -31,13 +32,7 @@ bool Recorder::Saw(const std::string& event) const {
 }
 
 TestClient::TestClient(uint16_t port, const wire::SignInKey& key, const std::string& nickname)
-    : client([&] {
-        ClientSettings settings;
-        settings.regions = {Region{"test", "127.0.0.1", port}};
-        settings.embedLocalServer = false;
-        settings.connectTimeoutMs = 3000;
-        return settings;
-      }()) {
+    : client(ef::test::LoopbackClientSettings(port)) {
   client.SetIdentity(key);
   client.SetNickname(nickname);
   client.AddListener(&seen);

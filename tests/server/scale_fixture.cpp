@@ -13,6 +13,7 @@
 
 #include "net/proto/sign_in.hpp"
 #include "net/server/redis_link.hpp"
+#include "tests/support/loopback_client.hpp"
 
 namespace ef::net::test {
 namespace {
@@ -65,14 +66,7 @@ std::string RedisServer::Start() {
   return "redis-server did not answer at " + Address();
 }
 
-Player::Player(uint16_t port, int n)
-    : client([&] {
-        ClientSettings settings;
-        settings.regions = {Region{"test", "127.0.0.1", port}};
-        settings.embedLocalServer = false;
-        settings.connectTimeoutMs = 3000;
-        return settings;
-      }()) {
+Player::Player(uint16_t port, int n) : client(ef::test::LoopbackClientSettings(port)) {
   const auto key = wire::SignInKey::FromSeed(fmt::format("scale-key-{:022d}", n));
   userId = key.UserId();
   client.SetIdentity(key);

@@ -4,18 +4,14 @@
 
 #include <thread>
 
+#include "tests/support/loopback_client.hpp"
+
 namespace ef::net::test {
 
 using Clock = std::chrono::steady_clock;
 
 HealthyClient::HealthyClient(uint16_t port, int n)
-    : client_([&] {
-        ClientSettings settings;
-        settings.regions = {Region{"test", "127.0.0.1", port}};
-        settings.embedLocalServer = false;
-        settings.connectTimeoutMs = 3000;
-        return settings;
-      }()),
+    : client_(ef::test::LoopbackClientSettings(port)),
       userId_(wire::SignInKey::FromSeed(fmt::format("healthy-key-{:020d}", n)).UserId()) {
   client_.SetIdentity(wire::SignInKey::FromSeed(fmt::format("healthy-key-{:020d}", n)));
   client_.SetNickname(fmt::format("Healthy{}", n));

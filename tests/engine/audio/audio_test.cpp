@@ -49,6 +49,27 @@ TEST_F(AudioTest, SourcesPlayToTheEndOfTheirClipOrLoopUntilStopped) {
   EXPECT_FALSE(looped->isPlaying());
 }
 
+// An engine that ends leaves the device paused, not closed (closing waits on its
+// thread); the next engine plays on it from a clean start.
+TEST(AudioDeviceTest, TheNextEngineResumesTheDeviceTheLastOneLeft) {
+  SetAssetRoot(EF_TEST_ASSETS);
+  for (int round = 0; round < 2; ++round) {
+    Engine engine;
+    InstallAudio(engine, true);
+    ASSERT_TRUE(AudioMixer::IsOpen()) << "round " << round;
+    EXPECT_FALSE(AudioMixer::Paused()) << "round " << round;
+    EXPECT_TRUE(AudioMixer::PlayingClips().empty()) << "round " << round << ": nothing left from before";
+    auto* source = engine.CreateObject("audio")->AddComponent<AudioSource>();
+    source->playOnAwake = false;
+    source->clip = "jump";
+    source->loop = true;
+    source->Play();
+    AudioListener::SetPause(true);
+    engine.Frame(1.f / 60);
+    EXPECT_TRUE(source->isPlaying()) << "round " << round;
+  }
+}
+
 TEST_F(AudioTest, PauseHoldsEverySoundWhereItIs) {
   auto* s = Source("jump");
   s->Play();

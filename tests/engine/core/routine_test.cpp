@@ -56,9 +56,16 @@ class Sequencer : public Component {
     log.push_back("fixed step");
   }
   void Ping() { ++pings; }
+  // A name too long to sit inside a string's own storage.
+  void PingOnceThenStopRepeating() {
+    ++pings;
+    CancelInvoke("PingOnceThenStopRepeating");
+  }
 };
 
-EF_COMPONENT(Sequencer) { t.Op("Ping", &Sequencer::Ping); }
+EF_COMPONENT(Sequencer) {
+  t.Op("Ping", &Sequencer::Ping).Op("PingOnceThenStopRepeating", &Sequencer::PingOnceThenStopRepeating);
+}
 
 class RoutineTest : public ::testing::Test {
  protected:
@@ -175,6 +182,13 @@ TEST_F(RoutineTest, InvokeCallsByNameAfterItsDelayAndCancels) {
   seq->CancelInvoke();
   Frames(60);
   EXPECT_EQ(seq->pings, 4);
+}
+
+TEST_F(RoutineTest, ARepeatingCallCancelsItsOwnRepeatFromInside) {
+  seq->InvokeRepeating("PingOnceThenStopRepeating", 0, 0.1f);
+  Frames(60);
+  EXPECT_EQ(seq->pings, 1);
+  EXPECT_FALSE(seq->IsInvoking("PingOnceThenStopRepeating"));
 }
 
 TEST_F(RoutineTest, SendMessageAndCallsThatDoNotFit) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/event_trigger.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/scroll_view.hpp"
@@ -136,6 +137,24 @@ TEST_F(PointerEventsTest, ScrollViewMovesItsContentWithinBounds) {
   EXPECT_EQ(clicks, 0);
   // Rows below the window are clipped: they are not hit there.
   EXPECT_EQ(ui->events().Raycast({250, 640}, LayoutCanvases({1280, 720})), nullptr);
+}
+
+// One layout is kept from frame to frame; canvases that come, go or are hidden
+// between two of its runs are laid out, or left out, at the next.
+TEST_F(PointerEventsTest, AKeptLayoutFollowsCanvasesThatComeAndGo) {
+  Load(Canvas(Trigger("A", 100)));
+  CanvasLayout layout;
+  ASSERT_EQ(layout.Run({1280, 720}).size(), 1u);
+  Load(R"([{"name": "Second", "components": [{"type": "Canvas"}]}])");
+  EXPECT_EQ(layout.Run({1280, 720}).size(), 2u) << "a canvas made since";
+  GameObject* second = GameObject::Find("Second");
+  second->SetActive(false);
+  EXPECT_EQ(layout.Run({1280, 720}).size(), 1u) << "a hidden canvas";
+  second->SetActive(true);
+  Destroy(second);
+  Frame();
+  ASSERT_EQ(layout.Run({1280, 720}).size(), 1u) << "a destroyed canvas";
+  EXPECT_EQ(layout.Run({1280, 720}).front().canvas->gameObject()->name, "Canvas");
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST_F(LevelFlowTest, TheFirstDeathOffersOneReviveThenTheGameIsOver) {
   EXPECT_TRUE(host->Requested("ADShowNative", "101"));
 
   InputManager::IM->yesHoiSinh();
-  EXPECT_TRUE(host->Requested("TestADShowVideo", "Revive"));
+  EXPECT_TRUE(host->Requested("ADShowVideo", "Revive"));
   EXPECT_FALSE(FireController::Die);
   EXPECT_EQ(Time::timeScale, 1);
   EXPECT_FALSE(GameObject::Find("CanvasHS"));

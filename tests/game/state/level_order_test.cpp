@@ -65,5 +65,27 @@ TEST_F(LevelOrderTest, OnlyLevelIndicesAreLevels) {
   EXPECT_TRUE(LevelOrder::IsPurchased("Hard05"));
 }
 
+TEST_F(LevelOrderTest, OnlyABoughtPurchasableLevelIsPlayedLocally) {
+  struct Case {
+    const char* name;
+    int index;
+    std::vector<std::string> bought;
+    bool plays;
+  } cases[] = {
+      {"a normal level needs no purchase", 2, {}, true},
+      {"an easy level needs no purchase", 51, {}, true},
+      {"the first purchasable level unbought", 52, {}, false},
+      {"the first purchasable level bought", 52, {"Hard01"}, true},
+      {"another level bought opens nothing else", 53, {"Hard01"}, false},
+      {"the last purchasable level bought", 81, {"Hard30"}, true},
+      {"the menu is not refused", 1, {}, true},
+  };
+  for (const auto& c : cases) {
+    for (const auto& key : c.bought) Settings::SetInt(key, 1);
+    EXPECT_EQ(LevelOrder::MayPlayLocally(c.index), c.plays) << c.name;
+    for (const auto& key : c.bought) Settings::DeleteKey(key);
+  }
+}
+
 }  // namespace
 }  // namespace ef

@@ -1,0 +1,1 @@
+ef_test(engine_web_tests engine/web LIBS ef_web)
