@@ -18,15 +18,8 @@ namespace {
 constexpr double kMatchSeconds = 150;
 
 const std::string kRoom = "OnlineScreen/PanelRoom/Panel/";
-// Easy level 7, the shortest in which each hero can walk its own way: one holds a
-// plate while the other passes the gate. Its list entry, and the progress that opens it.
-const std::string kPlatesLevel = "EasyModelv7", kPlatesNext = "EasyModelv8";
-constexpr int kPlatesOption = 26;
-const std::vector<std::string> kPlatesOpen{"--set", "saveScenceEasy=27"};
-// Easy level 2: the fire hero starts behind the ice hero, before a pool of water.
-const std::string kPoolsLevel = "EasyModelv2";
-constexpr int kPoolsOption = 21;
-const std::vector<std::string> kPoolsOpen{"--set", "saveScenceEasy=22"};
+// The flat test level and the one after it; each hero walks its own way.
+const std::string kLevel = FlatLevels::kFirst, kNextLevel = FlatLevels::kSecond;
 
 // The host makes the room by quick match, takes its element, picks the level and is ready.
 std::string HostScript(const std::string& nickname, const std::string& element, int option) {
@@ -45,21 +38,15 @@ std::string GuestScript(const std::string& nickname) {
          kRoom + "Partner 60\n" + "wait 1s\n" + "click " + kRoom + "Ready\n";
 }
 
-// The plates level, ice's part: hold the near plate until fire holds the far one, then
-// go to the ice door.
+// Ice's part: once fire is there, walk through the blue diamond into the far door.
 const std::string kIceWins =
-    "until partner-near 7.5 30\n"
-    "walk 2.5\n"
-    "until partner-near 16.5 60\n"
-    "walk 14.5\n"
+    "until partner-near 4.5 30\n"
+    "walk 17.5\n"
     "until won 60\n";
-// Fire's part: pass the gate ice holds open, hold the far plate until ice is in its
-// door, then walk into the fire door.
+// Fire's part: once ice stands in its door, walk through the red diamond into the
+// fire door; the level is won there.
 const std::string kFireWins =
-    "until partner-near 2.5 60\n"
-    "wait 1s\n"
-    "walk 16.5\n"
-    "until partner-near 14.5 60\n"
+    "until partner-near 17.5 60\n"
     "hold Right\n"
     "until won 60\n"
     "release Right\n";
@@ -75,13 +62,13 @@ std::string RoomInLog(const GamePlayer& player) {
   return std::regex_search(log, m, line) ? m[1].str() : "";
 }
 
-void StartHostThenGuest(GamePlayer& host, const std::string& hostScript,
-                        const std::vector<std::string>& hostArgs, GamePlayer& guest,
+// The host may choose the flat level; both play on the assets that hold it.
+void StartHostThenGuest(GamePlayer& host, const std::string& hostScript, GamePlayer& guest,
                         const std::string& guestScript) {
-  host.Start(hostScript, hostArgs);
+  host.Start(hostScript, FlatLevels::HostArgs());
   // The host's room is listed before the guest looks for one.
   ASSERT_TRUE(host.WaitForLog("with 1 player(s)", 60)) << host.Log();
-  guest.Start(guestScript);
+  guest.Start(guestScript, FlatLevels::GuestArgs());
 }
 
 // The active flag of the object at `path` at the end, null when there is none.
@@ -100,21 +87,22 @@ TEST_F(OnlineMatchTest, EndToEndARoomToAWonLevelAndOnToTheNextWithOneHeroOnEachD
   GamePlayer& alice = AddPlayer("alice");
   GamePlayer& bob = AddPlayer("bob");
   StartHostThenGuest(alice,
-                     HostScript("Alice", "Water", kPlatesOption) + "until scene " + kPlatesLevel + " 30\n" +
-                         kIceWins + "until active CanvasNextLevelNetwork/Panel/PlayerMaster/Next 30\n" +
+                     HostScript("Alice", "Water", FlatLevels::kFirstOption) + "until scene " + kLevel +
+                         " 30\n" + kIceWins +
+                         "until active CanvasNextLevelNetwork/Panel/PlayerMaster/Next 30\n" +
                          "click CanvasNextLevelNetwork/Panel/PlayerMaster/Next\n" + "until scene " +
-                         kPlatesNext + " 30\n" + "until partner-near 1.5 30\n" + kHostStaysOn,
-                     kPlatesOpen, bob,
-                     GuestScript("Bob") + "until scene " + kPlatesLevel + " 30\n" + kFireWins +
+                         kNextLevel + " 30\n" + "until partner-near 4.5 30\n" + kHostStaysOn,
+                     bob,
+                     GuestScript("Bob") + "until scene " + kLevel + " 30\n" + kFireWins +
                          "until active CanvasNextLevelNetwork/Panel/PlayerNoMaster/Ready 30\n" +
                          "click CanvasNextLevelNetwork/Panel/PlayerNoMaster/Ready\n" + "until scene " +
-                         kPlatesNext + " 30\n" + "until partner-near 2.5 30\nwait 1s\n");
+                         kNextLevel + " 30\n" + "until partner-near 6.5 30\nwait 1s\n");
   ExpectScriptDone(alice);
   ExpectScriptDone(bob);
   for (GamePlayer* player : {&alice, &bob}) {
     // Both won the level (its progress is saved on each device) and went on together.
-    EXPECT_EQ(player->State()["scene"], kPlatesNext) << player->Name();
-    EXPECT_EQ(player->State()["settings"].value("saveScenceEasy", 0), 28) << player->Name();
+    EXPECT_EQ(player->State()["scene"], kNextLevel) << player->Name();
+    EXPECT_EQ(player->State()["settings"].value("saveScenceEasy", 0), 50) << player->Name();
     // The scene's own heroes stay hidden; each device plays one networked hero.
     EXPECT_EQ(ActiveAt(*player, "Fire"), false) << player->Name();
     EXPECT_EQ(ActiveAt(*player, "Ice"), false) << player->Name();
@@ -156,10 +144,9 @@ TEST_F(BadNetworkMatchTest, EndToEndTheSameWonMatchThroughTenPercentLossAndDelay
   GamePlayer& alice = AddPlayerAt("alice", proxy.Port());
   GamePlayer& bob = AddPlayerAt("bob", proxy.Port());
   StartHostThenGuest(alice,
-                     HostScript("Alice", "Water", kPlatesOption) + "until scene " + kPlatesLevel + " 60\n" +
-                         kIceWins + kHostStaysOn,
-                     kPlatesOpen, bob,
-                     GuestScript("Bob") + "until scene " + kPlatesLevel + " 60\n" + kFireWins + "wait 1s\n");
+                     HostScript("Alice", "Water", FlatLevels::kFirstOption) + "until scene " + kLevel +
+                         " 60\n" + kIceWins + kHostStaysOn,
+                     bob, GuestScript("Bob") + "until scene " + kLevel + " 60\n" + kFireWins + "wait 1s\n");
   ExpectScriptDone(alice);
   ExpectScriptDone(bob);
   EXPECT_GT(proxy.Dropped(), 0u) << "the proxy lost nothing";
@@ -223,7 +210,9 @@ constexpr int kRoomScreenView = 1, kMatchManagerView = 1;
 
 TEST_F(OnlineMatchTest, EndToEndForgedCallsFromTheNonHostAreRefusedByTheServerOrTheHostsDevice) {
   GamePlayer& alice = AddPlayer("alice");
-  alice.Start(HostScript("Alice", "Water", 20) + "until scene EasyModelv1 30\nwait 8s\n");
+  alice.Start(
+      HostScript("Alice", "Water", FlatLevels::kFirstOption) + "until scene " + kLevel + " 30\nwait 8s\n",
+      FlatLevels::HostArgs());
   ASSERT_TRUE(alice.WaitForLog("with 1 player(s)", 60)) << alice.Log();
   ForgingClient mallory(port);
   ASSERT_TRUE(mallory.Join(RoomInLog(alice))) << server.Log();
@@ -245,12 +234,12 @@ TEST_F(OnlineMatchTest, EndToEndForgedCallsFromTheNonHostAreRefusedByTheServerOr
   mallory.PumpUntil([&] { return alice.Log().find("\"DoorIce\" dropped") != std::string::npos; }, 20);
 
   ExpectScriptDone(alice);
-  EXPECT_EQ(alice.State()["scene"], "EasyModelv1");
+  EXPECT_EQ(alice.State()["scene"], kLevel);
   EXPECT_EQ(alice.State()["game"]["IsMultiplayer.character"], "Water");
   EXPECT_EQ(alice.Field("CanvasController", "InputManager", "isCalWin"), false);
   EXPECT_EQ(alice.State()["game"]["OpenDoor.openFire"], false);
   EXPECT_EQ(alice.State()["game"]["openDoorIce.openIce"], false);
-  EXPECT_FALSE(alice.State()["settings"].contains("saveScenceEasy"));
+  EXPECT_EQ(alice.State()["settings"].value("saveScenceEasy", 0), FlatLevels::kFirstOption + 1);
   const std::string log = alice.Log();
   EXPECT_NE(log.find("\"DoorFire\" dropped"), std::string::npos) << log;
   EXPECT_NE(log.find("\"DoorIce\" dropped"), std::string::npos) << log;
@@ -263,11 +252,8 @@ TEST_F(OnlineMatchTest, EndToEndForgedCallsFromTheNonHostAreRefusedByTheServerOr
         << serverLog;
 }
 
-// Fire jumps over the ice hero into the pool of water beside it.
-const std::string kFireJumpsIntoWater =
-    "walk 3.7\n"
-    "jump\n"
-    "hold Right\n";
+// Fire walks back into the pool of water behind it.
+const std::string kFireWalksIntoWater = "hold Left\n";
 
 TEST_F(OnlineMatchTest, EndToEndDeathsAreRevivedUntilTheLivesRunOutThenBothWatchAndVoteToRestart) {
   GamePlayer& alice = AddPlayer("alice");
@@ -278,16 +264,16 @@ TEST_F(OnlineMatchTest, EndToEndDeathsAreRevivedUntilTheLivesRunOutThenBothWatch
   const std::string heldTwice =
       "until active FriendAds 40\nuntil gone FriendAds 40\nuntil active FriendAds 40\nuntil gone FriendAds "
       "40\n";
-  const std::string dieAndWatch = kFireJumpsIntoWater +
+  const std::string dieAndWatch = kFireWalksIntoWater +
                                   "until active DieNetwork 20\n"
-                                  "release Right\n"
+                                  "release Left\n"
                                   "click DieNetwork/Panel/Watch\n"
                                   "until gone DieNetwork 20\n"
                                   "until landed\n"
                                   "wait 1s\n";
   StartHostThenGuest(alice,
-                     HostScript("Alice", "Water", kPoolsOption) + "until scene " + kPoolsLevel + " 30\n" +
-                         "until partner-near 2.5 30\n" + heldTwice +
+                     HostScript("Alice", "Water", FlatLevels::kFirstOption) + "until scene " + kLevel +
+                         " 30\n" + "until partner-near 4.5 30\n" + heldTwice +
                          "until active GameOverNetwok 60\n"
                          "click GameOverNetwok/Panel/MasterPlayer/Watch\n"
                          // The restart is the host's once the partner has watched too.
@@ -298,18 +284,18 @@ TEST_F(OnlineMatchTest, EndToEndDeathsAreRevivedUntilTheLivesRunOutThenBothWatch
                          "until active RestartLevelNetwork/Panel/Restart 30\n"
                          "click RestartLevelNetwork/Panel/Restart\n"
                          "until gone RestartLevelNetwork 30\n"
-                         "until partner-near 2.5 30\n" +
+                         "until partner-near 4.5 30\n" +
                          kHostStaysOn,
-                     kPoolsOpen, bob,
-                     GuestScript("Bob") + "until scene " + kPoolsLevel + " 30\n" +
-                         "until partner-near 4.5 30\n" + dieAndWatch + dieAndWatch + kFireJumpsIntoWater +
+                     bob,
+                     GuestScript("Bob") + "until scene " + kLevel + " 30\n" + "until partner-near 6.5 30\n" +
+                         dieAndWatch + dieAndWatch + kFireWalksIntoWater +
                          "until active GameOverNetwok 20\n"
-                         "release Right\n"
+                         "release Left\n"
                          "click GameOverNetwok/Panel/OtherPlayer/Watch\n"
                          "until active RestartLevelNetwork 60\n"
                          "click RestartLevelNetwork/Panel/You\n"
                          "until gone RestartLevelNetwork 30\n"
-                         "until partner-near 4.5 30\n"
+                         "until partner-near 6.5 30\n"
                          "wait 1s\n");
   ExpectScriptDone(alice);
   ExpectScriptDone(bob);
@@ -324,7 +310,7 @@ TEST_F(OnlineMatchTest, EndToEndDeathsAreRevivedUntilTheLivesRunOutThenBothWatch
   // lives back, and the host's restart cost the host one.
   for (GamePlayer* player : {&alice, &bob}) {
     EXPECT_NE(player->Log().find("Reiniciandoo!"), std::string::npos) << player->Name();
-    EXPECT_EQ(player->State()["scene"], kPoolsLevel) << player->Name();
+    EXPECT_EQ(player->State()["scene"], kLevel) << player->Name();
     EXPECT_FALSE(player->HasNamed("GameOverNetwok")) << player->Name();
     EXPECT_FALSE(player->HasNamed("FriendAds")) << player->Name();
   }
@@ -332,7 +318,7 @@ TEST_F(OnlineMatchTest, EndToEndDeathsAreRevivedUntilTheLivesRunOutThenBothWatch
   EXPECT_EQ(alice.State()["game"]["IsMultiplayer.life"], 2);
   const nlohmann::json fireAt = bob.PositionOfNamed("PlayerFireNetwork");
   ASSERT_TRUE(fireAt.is_array()) << bob.Log();
-  EXPECT_NEAR(fireAt[0].get<double>(), 2.5, 0.2);
+  EXPECT_NEAR(fireAt[0].get<double>(), 4.5, 0.2);
 }
 
 TEST_F(OnlineMatchTest, EndToEndThePartnerLeavesMidLevelAndALateJoinerTakesItsPlace) {
@@ -342,16 +328,17 @@ TEST_F(OnlineMatchTest, EndToEndThePartnerLeavesMidLevelAndALateJoinerTakesItsPl
   // Alice waits for a new partner, whose arrival removes the partner-left panel, and
   // who arrives as the fire hero at fire's spawn.
   StartHostThenGuest(alice,
-                     HostScript("Alice", "Water", kPlatesOption) + "until scene " + kPlatesLevel + " 30\n" +
-                         "until partner-near 7.5 30\n"
+                     HostScript("Alice", "Water", FlatLevels::kFirstOption) + "until scene " + kLevel +
+                         " 30\n" +
+                         "until partner-near 4.5 30\n"
                          "until active FriendDisconnected 30\n"
                          "until gone FriendDisconnected 90\n"
-                         "until partner-near 7.5 30\n"
+                         "until partner-near 4.5 30\n"
                          // Long enough for the joiner to look around before the host goes.
                          "wait 5s\n",
-                     kPlatesOpen, bob,
-                     GuestScript("Bob") + "until scene " + kPlatesLevel + " 30\n" +
-                         "until partner-near 5.5 30\n"
+                     bob,
+                     GuestScript("Bob") + "until scene " + kLevel + " 30\n" +
+                         "until partner-near 6.5 30\n"
                          "click CanvasController/ButtonPause\n"
                          "click CanvasController/PopPause/Panel/Home\n"
                          "until scene lv0 30\n"
@@ -363,8 +350,9 @@ TEST_F(OnlineMatchTest, EndToEndThePartnerLeavesMidLevelAndALateJoinerTakesItsPl
   ASSERT_FALSE(room.empty()) << alice.Log();
   const std::string entry = "OnlineScreen/PanelSearchRoom/List/Content/" + room;
   carol.Start(ConnectAs("Carol") + "click OnlineScreen/PanelOptions/Find\n" + "until active " + entry +
-              " 60\n" + "click " + entry + "\n" + "until scene " + kPlatesLevel + " 30\n" +
-              "until partner-near 5.5 30\n" + "wait 2s\n");
+                  " 60\n" + "click " + entry + "\n" + "until scene " + kLevel + " 30\n" +
+                  "until partner-near 6.5 30\n" + "wait 1s\n",
+              FlatLevels::GuestArgs());
   ExpectScriptDone(carol);
   ExpectScriptDone(alice);
   EXPECT_EQ(bob.State()["scene"], "lv0");

@@ -1,6 +1,7 @@
 #include "tests/game/online/online_match.hpp"
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -100,6 +101,67 @@ GamePlayer& OnlineMatchTest::AddPlayerAt(const std::string& name, uint16_t at) {
   players.push_back(std::make_unique<GamePlayer>(name, at));
   return *players.back();
 }
+
+namespace {
+
+std::string FlatLevel(const std::string& name) {
+  return "# A flat test level: each hero walks to its own door.\n"
+         "level " +
+         name +
+         "\n"
+         "camera lowX=10 highX=10 lowY=4 highY=4 smoothing=1.5\n"
+         "map\n"
+         "####################\n"
+         "#..................#\n"
+         "#..................#\n"
+         "#..................#\n"
+         "#..................#\n"
+         "#...F.I..r..b..D.E.#\n"
+         "#~~#################\n"
+         "####################\n"
+         "end\n";
+}
+
+// Removes the folder when the test program ends.
+struct FolderKeeper {
+  std::filesystem::path path;
+  ~FolderKeeper() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
+
+}  // namespace
+
+const std::string& FlatLevels::Folder() {
+  static FolderKeeper keeper;
+  static const std::string folder = [] {
+    namespace fs = std::filesystem;
+    const fs::path source = fs::path(EF_BUILD_DIR) / "assets";
+    const fs::path root = fs::temp_directory_path() / ("ef-flat-assets-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "levels");
+    for (const auto& entry : fs::directory_iterator(source))
+      if (entry.path().filename() != "levels")
+        fs::create_directory_symlink(fs::canonical(entry.path()), root / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(source / "levels"))
+      fs::create_symlink(fs::canonical(entry.path()), root / "levels" / entry.path().filename());
+    for (const char* name : {kFirst, kSecond}) {
+      for (const char* ext : {".level", ".solution", ".fail"})
+        fs::remove(root / "levels" / (std::string(name) + ext));
+      std::ofstream(root / "levels" / (std::string(name) + ".level")) << FlatLevel(name);
+    }
+    keeper.path = root;
+    return root.string();
+  }();
+  return folder;
+}
+
+std::vector<std::string> FlatLevels::HostArgs() {
+  return {"--assets", Folder(), "--set", "saveScenceEasy=" + std::to_string(kFirstOption + 1)};
+}
+
+std::vector<std::string> FlatLevels::GuestArgs() { return {"--assets", Folder()}; }
 
 std::string ConnectAs(const std::string& nickname) {
   return "wait 2\n"

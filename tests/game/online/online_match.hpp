@@ -70,4 +70,20 @@ class OnlineMatchTest : public ::testing::Test {
 // Script lines that open the online screen, type the nickname and connect.
 std::string ConnectAs(const std::string& nickname);
 
+// The game's assets with the last two easy levels replaced by one small flat level,
+// so a match is short and its scripts do not follow the shipped levels' changes:
+// fire and ice start side by side (fire at x 4.5, ice at 6.5) with a pool of water
+// behind fire, then come a red diamond (9.5), a blue one (12.5), the fire door (15.5)
+// and the ice door (17.5). Each hero walks its own way; nobody needs the other.
+struct FlatLevels {
+  static constexpr const char* kFirst = "EasyModelv29";  // wins on to kSecond
+  static constexpr const char* kSecond = "EasyModelv30";
+  static constexpr int kFirstOption = 48;  // its entry in the room's level list
+  // The folder to pass with --assets, made once per test program.
+  static const std::string& Folder();
+  // Options for a player who may choose kFirst: the folder and the progress that opens it.
+  static std::vector<std::string> HostArgs();
+  static std::vector<std::string> GuestArgs();
+};
+
 }  // namespace ef::test
