@@ -19,6 +19,7 @@ fuzz_scene_file files fuzz/files/seeds/scene
 fuzz_input_script files fuzz/files/seeds/input
 fuzz_translation_file files fuzz/files/seeds/translation
 fuzz_net_decoder net fuzz/net/seeds
+fuzz_picture web fuzz/web/seeds/picture
 "
 
 runs=10000000

@@ -154,22 +154,51 @@ void CircleCollider2D::BuildShapes(Vec2 scale, ColliderShapes& out) const {
 
 EF_COMPONENT(CircleCollider2D) { t.Base<Collider2D>().Field("radius", &CircleCollider2D::radius); }
 
-// One two-sided edge per segment: Box2D's chains collide from one side only.
+// One edge per segment: a pair of colliders then touches in at most two points per
+// segment, as with any other piece. Box2D's chains would do the same but cannot be
+// two-sided.
 void EdgeCollider2D::BuildShapes(Vec2 scale, ColliderShapes& out) const {
   if (points.size() < 2) {
     LogError("{}: EdgeCollider2D needs at least 2 points", gameObject()->Path());
     return;
   }
   Vec2 o = ScaledOffset(scale);
-  auto at = [&](size_t i) { return ToB2(Vec2{points[i].x * scale.x, points[i].y * scale.y} + o); };
-  for (size_t i = 0; i + 1 < points.size(); ++i) {
-    b2Vec2 a = at(i), b = at(i + 1);
+  auto place = [&](Vec2 p) { return ToB2(Vec2{p.x * scale.x, p.y * scale.y} + o); };
+  const size_t last = points.size() - 1;
+  // Where the surface goes on past either end: the adjacent point, or straight on.
+  b2Vec2 before = useAdjacentStartPoint ? place(adjacentStartPoint)
+                                        : place(points[0]) - (place(points[1]) - place(points[0]));
+  b2Vec2 after = useAdjacentEndPoint ? place(adjacentEndPoint)
+                                     : place(points[last]) + (place(points[last]) - place(points[last - 1]));
+  for (size_t i = 0; i < last; ++i) {
+    b2Vec2 a = place(points[i]), b = place(points[i + 1]);
     if ((b - a).Length() < b2_linearSlop) continue;
-    out.edges.emplace_back().SetTwoSided(a, b);
+    if (oneSided)
+      out.edges.emplace_back().SetOneSided(i == 0 ? before : place(points[i - 1]), a, b,
+                                           i + 1 == last ? after : place(points[i + 2]));
+    else
+      out.edges.emplace_back().SetTwoSided(a, b);
   }
 }
 
-EF_COMPONENT(EdgeCollider2D) { t.Base<Collider2D>().Field("points", &EdgeCollider2D::points); }
+bool EdgeCollider2D::ShapeFieldsChanged() const {
+  return points != builtPoints_ || CurrentEnds() != builtEnds_;
+}
+
+void EdgeCollider2D::RememberShapeFields() {
+  builtPoints_ = points;
+  builtEnds_ = CurrentEnds();
+}
+
+EF_COMPONENT(EdgeCollider2D) {
+  t.Base<Collider2D>()
+      .Field("points", &EdgeCollider2D::points)
+      .Field("oneSided", &EdgeCollider2D::oneSided)
+      .Field("useAdjacentStartPoint", &EdgeCollider2D::useAdjacentStartPoint)
+      .Field("adjacentStartPoint", &EdgeCollider2D::adjacentStartPoint)
+      .Field("useAdjacentEndPoint", &EdgeCollider2D::useAdjacentEndPoint)
+      .Field("adjacentEndPoint", &EdgeCollider2D::adjacentEndPoint);
+}
 
 void PolygonCollider2D::BuildShapes(Vec2 scale, ColliderShapes& out) const {
   if (points.size() < 3 || points.size() > b2_maxPolygonVertices) {

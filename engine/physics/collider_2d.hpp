@@ -135,18 +135,37 @@ class CircleCollider2D : public Collider2D {
   float builtRadius_ = 0;
 };
 
-// A line of connected segments through `points` (object space), solid from both sides.
+// A line of connected segments through `points` (object space), solid from both sides,
+// or with `oneSided` only from the right of the line as it runs from point to point
+// (the outside of a solid outlined counter-clockwise: a floor's top runs right to left).
+// A one-sided line meets the next piece of a surface smoothly when it knows where that
+// piece goes on: the adjacent points before its first point and after its last, where
+// the surface carries on in another collider. Without one, the line runs on straight.
 class EdgeCollider2D : public Collider2D {
  public:
   std::vector<Vec2> points;
+  bool oneSided = false;
+  bool useAdjacentStartPoint = false;
+  Vec2 adjacentStartPoint;
+  bool useAdjacentEndPoint = false;
+  Vec2 adjacentEndPoint;
 
  protected:
   void BuildShapes(Vec2 scale, ColliderShapes& out) const override;
-  bool ShapeFieldsChanged() const override { return points != builtPoints_; }
-  void RememberShapeFields() override { builtPoints_ = points; }
+  bool ShapeFieldsChanged() const override;
+  void RememberShapeFields() override;
 
  private:
+  struct Ends {
+    bool oneSided = false, useStart = false, useEnd = false;
+    Vec2 start, end;
+    bool operator==(const Ends&) const = default;
+  };
+  Ends CurrentEnds() const {
+    return {oneSided, useAdjacentStartPoint, useAdjacentEndPoint, adjacentStartPoint, adjacentEndPoint};
+  }
   std::vector<Vec2> builtPoints_;
+  Ends builtEnds_;
 };
 
 // A convex polygon of 3 to 8 points in the object's space; other point lists are

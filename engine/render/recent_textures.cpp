@@ -24,6 +24,13 @@ Picture RecentTextures::Keep(SDL_Renderer* renderer, const std::string& key, SDL
   return picture;
 }
 
+void RecentTextures::Forget(const std::string& key) {
+  auto it = entries_.find(key);
+  if (it == entries_.end()) return;
+  SDL_DestroyTexture(it->second.picture.texture);
+  entries_.erase(it);
+}
+
 void RecentTextures::EndFrame() {
   ++frame_;
   std::erase_if(entries_, [this](auto& item) {

@@ -28,6 +28,8 @@ class RecentTextures {
   // Makes a blended texture of `surface` and keeps it under `key`. The surface is freed;
   // a null surface, or one the renderer cannot take, gives an empty picture.
   Picture Keep(SDL_Renderer* renderer, const std::string& key, SDL_Surface* surface);
+  // Destroys the texture kept under `key`, if any.
+  void Forget(const std::string& key);
   // Counts a frame and drops the textures not used for too long.
   void EndFrame();
   void Clear();

@@ -26,11 +26,67 @@ int Quantize(int side) {
 void TextureCache::Clear() {
   sized_.Clear();
   sources_.clear();
+  downloaded_.clear();
+  downloadedPixels_ = 0;
+}
+
+std::string TextureCache::AddDownloaded(const std::string& address, std::string_view bytes,
+                                        const PictureLimits& limits) {
+  std::string error;
+  SurfacePtr picture = DecodePicture(bytes, address, limits, error);
+  if (!picture) {
+    LogError("{}", error);
+    return {};
+  }
+  std::string key = DownloadedKey(address);
+  if (auto it = std::find(downloaded_.begin(), downloaded_.end(), key); it != downloaded_.end()) {
+    // A fresh copy of the same address replaces the old one and its sized texture.
+    const Source& old = sources_[key];
+    downloadedPixels_ -= static_cast<long long>(old.width) * old.height;
+    sized_.Forget(fmt::format("{}@{}x{}", key, old.width, old.height));
+    downloaded_.erase(it);
+  }
+  long long pixels = static_cast<long long>(picture->w) * picture->h;
+  while (!downloaded_.empty() &&
+         (downloaded_.size() >= kMaxDownloaded || downloadedPixels_ + pixels > kDownloadedPixels))
+    DropOldestDownload();
+  Source& source = sources_[key];
+  source = Source{};
+  source.width = picture->w;
+  source.height = picture->h;
+  source.decoded = std::move(picture);
+  downloaded_.push_back(key);
+  downloadedPixels_ += pixels;
+  return key;
+}
+
+void TextureCache::DropOldestDownload() {
+  std::string key = std::move(downloaded_.front());
+  downloaded_.pop_front();
+  auto it = sources_.find(key);
+  if (it == sources_.end()) return;
+  downloadedPixels_ -= static_cast<long long>(it->second.width) * it->second.height;
+  sized_.Forget(fmt::format("{}@{}x{}", key, it->second.width, it->second.height));
+  sources_.erase(it);
+}
+
+bool TextureCache::Has(const std::string& key) const {
+  auto it = sources_.find(key);
+  return it != sources_.end() && !it->second.missing;
 }
 
 TextureCache::Source& TextureCache::Load(const std::string& path) {
   auto it = sources_.find(path);
   if (it != sources_.end()) return it->second;
+  if (IsDownloadedKey(path)) {
+    // Not arrived yet, or dropped: drawn as nothing, and looked for again next time.
+    static Source notYet = [] {
+      Source s;
+      s.missing = true;
+      return s;
+    }();
+    return notYet;
+  }
   Source& source = sources_[path];
   auto file = FindAsset(path, {"art"}, {".svg", ".png", ""});
   auto text = file ? ReadFile(*file) : std::nullopt;
@@ -79,6 +135,7 @@ Picture TextureCache::Get(const std::string& path, int width, int height) {
 
 SDL_Surface* TextureCache::Rasterize(const Source& source, const std::string& path, int width,
                                      int height) const {
+  if (source.decoded) return SDL_DuplicateSurface(source.decoded.get());
   if (!source.svg) {
     auto file = FindAsset(path, {"art"}, {".png", ""});
     return file ? IMG_Load(file->string().c_str()) : nullptr;

@@ -2,10 +2,13 @@
 
 #include <SDL2/SDL.h>
 
+#include <deque>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/core/math.hpp"
+#include "engine/render/picture_decoder.hpp"
 #include "engine/render/recent_textures.hpp"
 
 namespace ef {
@@ -13,8 +16,23 @@ namespace ef {
 // Pictures from assets/art by path without extension ("ui/panel" is art/ui/panel.svg or
 // .png). An SVG is rasterized once for each size it is drawn at, so it stays sharp;
 // sizes not drawn for a while are dropped. A missing picture is reported once.
+// Pictures downloaded from the web are kept beside them under keys of their own.
 class TextureCache {
  public:
+  // The key a picture downloaded from `address` is kept under. It holds "://", which no
+  // asset path can (FindAsset refuses empty segments), so a download never stands in
+  // for a picture of the game's own.
+  static std::string DownloadedKey(const std::string& address) { return "web:" + address; }
+  static bool IsDownloadedKey(std::string_view key) { return key.starts_with("web:"); }
+
+  // Decodes a downloaded PNG or JPEG and keeps it under DownloadedKey(address), replacing
+  // an earlier download of that address; the key to show it by, or "" with the reason
+  // logged. Only the most recent downloads are kept (kMaxDownloaded, kDownloadedPixels).
+  std::string AddDownloaded(const std::string& address, std::string_view bytes, const PictureLimits& limits);
+  bool Has(const std::string& key) const;
+  static constexpr size_t kMaxDownloaded = 32;
+  static constexpr long long kDownloadedPixels = 2LL * 4096 * 4096;
+
   void Attach(SDL_Renderer* renderer) { renderer_ = renderer; }
   void Clear();
 
@@ -34,14 +52,18 @@ class TextureCache {
   struct Source {
     bool missing = false;
     bool svg = false;
-    std::string text;  // the SVG document
+    std::string text;    // the SVG document
+    SurfacePtr decoded;  // a downloaded picture
     int width = 0, height = 0;
   };
+  void DropOldestDownload();
   Source& Load(const std::string& path);
   SDL_Surface* Rasterize(const Source& source, const std::string& path, int width, int height) const;
 
   SDL_Renderer* renderer_ = nullptr;
   std::unordered_map<std::string, Source> sources_;
+  std::deque<std::string> downloaded_;  // oldest first
+  long long downloadedPixels_ = 0;
   std::string key_;  // the key being looked up, kept so that a look-up allocates nothing
   RecentTextures sized_;
 };

@@ -9,10 +9,12 @@
 #include "engine/core/registration.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/web/web_cache.hpp"
 #include "engine/web/web_system.hpp"
 #include "game/ads/ad_bridge.hpp"
+#include "game/ads/image_loader.hpp"
 #include "game/ads/outside_config.hpp"
 
 namespace ef {
@@ -36,13 +38,12 @@ std::vector<MoreApp> ConstantSdk::ParseMoreApps(const std::string& json, const s
     LogError("{}: the more-apps list is not a JSON list", source);
     return apps;
   }
-  UrlPolicy pages{Outside().policy.hosts, false};
   for (size_t i = 0; i < j.size() && apps.size() < 32; ++i) {
     if (!j[i].is_object()) continue;
     MoreApp app{TextMember(j[i], "icon"), TextMember(j[i], "info"),         TextMember(j[i], "id"),
                 TextMember(j[i], "name"), TextMember(j[i], "package_name"), TextMember(j[i], "status"),
                 TextMember(j[i], "url")};
-    if (auto refused = CheckUrl(app.url, pages); !refused.empty()) {
+    if (auto refused = CheckOutsidePage(app.url); !refused.empty()) {
       LogError("{}: entry {} dropped: {}", source, i, refused);
       continue;
     }
@@ -87,9 +88,26 @@ void moreGame::Fill() {
   for (size_t i = 0; i < 3; ++i) {
     if (!buttons[i]) continue;
     buttons[i]->SetActive(i < apps.size());
-    if (i < apps.size()) SetLabel(buttons[i], apps[i].name);
+    if (i >= apps.size()) continue;
+    SetLabel(buttons[i], apps[i].name);
+    FetchIcon(i, buttons[i]);
   }
-  LogDebug("Lay dc data anh");
+}
+
+void moreGame::FetchIcon(size_t i, GameObject* button) {
+  const std::string icon = ConstantSdk::listMoreApp->at(i).icon;
+  Transform* slot = button->transform().Find("Icon");
+  if (icon.empty() || !slot) return;
+  Ref<moreGame> self(this);
+  Ref<GameObject> shown(slot->gameObject());
+  FetchPicture(icon, [self, shown, i, icon](const std::string& key) {
+    // The list may have been replaced while the icon was on its way.
+    const auto& apps = ConstantSdk::listMoreApp.Value();
+    if (!self || !shown || i >= apps.size() || apps[i].icon != icon) return;
+    if (auto* picture = shown->GetComponent<Image>()) picture->sprite = key;
+    shown->SetActive(true);
+    LogDebug("Lay dc data anh");
+  });
 }
 
 void moreGame::OpenEntry(size_t i) {
@@ -100,12 +118,31 @@ void moreGame::OpenEntry(size_t i) {
 void moreGame::OnClickMoregame(const std::string& url) { OpenOutsideUrl(url); }
 
 void itemMoreGame::init(const std::string& package) {
+  urlMore.clear();
   if (!IsPackageId(package)) {
     LogError("promotion item: \"{}\" is not a package id; it opens nothing", package);
-    urlMore.clear();
     return;
   }
-  urlMore = Outside().storePage + package;
+  std::string page = Outside().storePage + package;
+  if (auto refused = CheckOutsidePage(page); !refused.empty()) {
+    LogError("promotion item: {}; it opens nothing", refused);
+    return;
+  }
+  urlMore = std::move(page);
+}
+
+void itemMoreGame::Place(const std::string& picture, Vec2 size, Vec2 position, GameObject* parent) {
+  if (auto* image = gameObject()->GetComponentInChildren<Image>(true)) image->sprite = picture;
+  if (parent) gameObject()->transform().SetParent(&parent->transform(), false);
+  auto* rect = gameObject()->GetComponent<RectTransform>();
+  if (!rect) return;
+  if (size.x != 0 || size.y != 0) rect->sizeDelta = size;
+  if (position.x != 0 || position.y != 0) {
+    // Anchored at the parent's pivot, the anchored position is the local position.
+    auto* parentRect = parent ? parent->GetComponent<RectTransform>() : nullptr;
+    rect->anchorMin = rect->anchorMax = parentRect ? parentRect->pivot : Vec2{0.5f, 0.5f};
+    rect->anchoredPosition = position;
+  }
 }
 
 void itemMoreGame::ClickMe() {

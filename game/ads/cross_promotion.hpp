@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/math.hpp"
 #include "engine/core/per_engine.hpp"
 
 namespace ef {
@@ -24,8 +25,9 @@ class ConstantSdk {
   static std::vector<MoreApp> ParseMoreApps(const std::string& json, const std::string& source);
 };
 
-// Three buttons that show the first three apps of the more-apps list and open their pages.
-// Without a list from the channel it downloads the configured one (the cache first).
+// Three buttons that show the first three apps of the more-apps list, each with its
+// downloaded icon (in the button's child "Icon"), and open their pages. Without a list
+// from the channel it downloads the configured one (the cache first).
 class moreGame : public Component {
  public:
   Ref<GameObject> btn_mg1, btn_mg2, btn_mg3;
@@ -39,6 +41,7 @@ class moreGame : public Component {
 
  private:
   void OpenEntry(size_t i);
+  void FetchIcon(size_t i, GameObject* button);
 };
 
 // One shown app of a promotion list: opens the store page of its package.
@@ -46,8 +49,12 @@ class itemMoreGame : public Component {
  public:
   std::string urlMore;
 
-  // Sets up the item for a package id; a package id that is not plain opens nothing.
+  // Sets up the item for a package id. A package id that is not plain, or whose store
+  // page fails the address check, leaves urlMore empty: the item opens nothing.
   void init(const std::string& package);
+  // Shows `picture` in the item's image; takes `size` and goes to `position` (local, from
+  // the parent's pivot) unless they are (0, 0); becomes a child of `parent`.
+  void Place(const std::string& picture, Vec2 size, Vec2 position, GameObject* parent);
   void ClickMe();
 };
 

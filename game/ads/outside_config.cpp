@@ -47,6 +47,10 @@ OutsideConfig Load() {
     c.timeoutMs = std::clamp(j["timeoutMs"].get<int>(), 100, 60000);
   if (j.contains("maxBytes") && j["maxBytes"].is_number_integer())
     c.maxBytes = static_cast<size_t>(std::clamp(j["maxBytes"].get<long>(), 256L, 4L << 20));
+  if (j.contains("maxPictureBytes") && j["maxPictureBytes"].is_number_integer())
+    c.pictures.maxBytes = static_cast<size_t>(std::clamp(j["maxPictureBytes"].get<long>(), 256L, 8L << 20));
+  if (j.contains("maxPictureSide") && j["maxPictureSide"].is_number_integer())
+    c.pictures.maxSide = std::clamp(j["maxPictureSide"].get<int>(), 1, 4096);
   text_of("news", c.news);
   text_of("version", c.version);
   text_of("moreApps", c.moreApps);
@@ -69,9 +73,17 @@ void ReloadOutside() { Loaded().reset(); }
 
 WebRequest OutsideRequest(const std::string& url) { return {url, Outside().timeoutMs, Outside().maxBytes}; }
 
+WebRequest PictureRequest(const std::string& url) {
+  return {url, Outside().timeoutMs, Outside().pictures.maxBytes};
+}
+
+std::string CheckOutsidePage(const std::string& url) {
+  // The browser gets https only, whatever a test allows for its own fetches.
+  return CheckUrl(url, UrlPolicy{Outside().policy.hosts, false});
+}
+
 bool OpenOutsideUrl(const std::string& url) {
-  UrlPolicy browser{Outside().policy.hosts, false};
-  if (auto refused = CheckUrl(url, browser); !refused.empty()) {
+  if (auto refused = CheckOutsidePage(url); !refused.empty()) {
     LogError("not opening {}", refused);
     return false;
   }

@@ -16,6 +16,10 @@ void RegisterAds(TypeRegistry& registry) {
   EF_REGISTER_COMPONENT(registry, moreGame);
   EF_REGISTER_COMPONENT(registry, itemMoreGame);
   EF_REGISTER_COMPONENT(registry, Type3Control);
+  EF_REGISTER_COMPONENT(registry, PromotionList);
+  EF_REGISTER_COMPONENT(registry, Type1Control);
+  EF_REGISTER_COMPONENT(registry, Type2Control);
+  EF_REGISTER_COMPONENT(registry, ImageLoader);
   EF_REGISTER_COMPONENT(registry, link);
   EF_REGISTER_COMPONENT(registry, ADiconshow);
   EF_REGISTER_COMPONENT(registry, NewsFeed);
@@ -25,6 +29,7 @@ void RegisterAds(TypeRegistry& registry) {
   EF_REGISTER_STATIC_RESET(AdAndroidMessage);
   EF_REGISTER_STATIC_RESET(AdBridge);
   EF_REGISTER_STATIC_RESET(ConstantSdk);
+  EF_REGISTER_STATIC_RESET(Type2Control);
 }
 
 }  // namespace ef

@@ -24,7 +24,39 @@ bool IsPoison(char g) { return g == '!'; }
 
 Vec2 Centre(const CellRect& r) { return {r.x + r.w / 2.f, r.y + r.h / 2.f}; }
 
-// Solid ground as few boxes; snow, frozen water and the floor of each pool keep
+// How far a block with an open top stops below it: the one-sided top alone holds
+// what stands there, and nothing resting on it reaches down to the block.
+constexpr float kTopInset = 0.05f;
+
+json ToJson(Vec2 v) { return {v.x, v.y}; }
+
+// A block of ground: a box for its sides and underside, and along each open part of
+// its top a one-sided edge that knows where the ground goes on past its ends. Where
+// two kinds of floor meet, a walking hero so slides from one top onto the next
+// instead of catching on the next box's corner; each top keeps its block's tag.
+json GroundComponents(const LevelData& level, const CellRect& r) {
+  std::vector<FloorTop> tops = FloorTops(level, r);
+  const float inset = tops.empty() ? 0.f : kTopInset;
+  json box = Box({static_cast<float>(r.w), r.h - inset});
+  if (inset > 0) box["offset"] = {0, -inset / 2};
+  json components = {box};
+  const Vec2 centre = Centre(r);
+  for (const FloorTop& top : tops) {
+    // A top runs right to left, so that its open side faces up.
+    const float y = static_cast<float>(top.y);
+    components.push_back(
+        {{"type", "EdgeCollider2D"},
+         {"oneSided", true},
+         {"points", {ToJson(Vec2(top.x + top.w, y) - centre), ToJson(Vec2(top.x, y) - centre)}},
+         {"useAdjacentStartPoint", true},
+         {"adjacentStartPoint", ToJson(top.beyondRight - centre)},
+         {"useAdjacentEndPoint", true},
+         {"adjacentEndPoint", ToJson(top.beyondLeft - centre)}});
+  }
+  return components;
+}
+
+// Solid ground as few blocks; snow, frozen water and the floor of each pool keep
 // their own tags, so a hero never takes a pool of the other element as ground
 // to be revived on.
 void AddSolids(const LevelData& level, json& children) {
@@ -38,8 +70,8 @@ void AddSolids(const LevelData& level, json& children) {
   for (const auto& kind : kinds) {
     int n = 0;
     for (const CellRect& r : MergeCells(level, kind.inClass)) {
-      json o = Object(std::string(kind.name) + "_" + std::to_string(n++), Centre(r),
-                      {Box({static_cast<float>(r.w), static_cast<float>(r.h)})});
+      json o =
+          Object(std::string(kind.name) + "_" + std::to_string(n++), Centre(r), GroundComponents(level, r));
       if (kind.tag) o["tag"] = kind.tag;
       children.push_back(std::move(o));
     }
@@ -87,7 +119,9 @@ void AddTilePictures(const LevelData& level, json& tiles) {
       char g = level.Tile(x, y);
       if (!IsSolidGlyph(g)) continue;
       Vec2 centre{x + 0.5f, y + 0.5f};
-      std::string name = "t" + std::to_string(x) + "_" + std::to_string(y);
+      // Appended piece by piece: GCC 12 warns falsely of overlapping copies in "t" + string.
+      std::string name = "t";
+      name += std::to_string(x) + "_" + std::to_string(y);
       bool open = !IsSolidGlyph(level.Tile(x, y + 1));
       switch (g) {
         case '/':

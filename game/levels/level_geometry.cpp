@@ -1,8 +1,27 @@
 #include "game/levels/level_geometry.hpp"
 
+#include <cmath>
 #include <map>
 
 namespace ef {
+namespace {
+
+bool IsSlope(char g) { return g == '/' || g == '\\'; }
+
+// Where the ground goes on past the end of a floor top at height y whose last cell
+// is beside `column` (step -1: the top's left end, +1: its right end).
+Vec2 Beyond(const LevelData& level, int column, int y, int step) {
+  const float edge = step < 0 ? static_cast<float>(column + 1) : static_cast<float>(column);
+  const char beside = level.Tile(column, y - 1);
+  if (IsSolidGlyph(level.Tile(column, y))) return {edge, y + 1.f};  // a wall or a ramp's foot rises
+  // The top of a ramp falls away at 35 degrees: a ramp cell climbs one up per one along,
+  // to its last cell's top corner.
+  if (beside == (step < 0 ? '/' : '\\')) return {edge + step, y - std::tan(35 * kDegToRad)};
+  if (IsSolidGlyph(beside) && !IsSlope(beside)) return {edge + step, static_cast<float>(y)};  // more floor
+  return {edge, y - 1.f};                                                                     // a ledge
+}
+
+}  // namespace
 
 std::vector<CellRect> MergeCells(const LevelData& level, bool (*inClass)(char glyph)) {
   std::vector<CellRect> done;
@@ -32,6 +51,21 @@ std::vector<CellRect> MergeCells(const LevelData& level, bool (*inClass)(char gl
   }
   for (auto& [key, rect] : open) done.push_back(rect);
   return done;
+}
+
+std::vector<FloorTop> FloorTops(const LevelData& level, const CellRect& block) {
+  std::vector<FloorTop> tops;
+  const int y = block.y + block.h;
+  for (int x = block.x; x < block.x + block.w;) {
+    if (IsSolidGlyph(level.Tile(x, y))) {
+      ++x;
+      continue;
+    }
+    int start = x;
+    while (x < block.x + block.w && !IsSolidGlyph(level.Tile(x, y))) ++x;
+    tops.push_back({start, x - start, y, Beyond(level, start - 1, y, -1), Beyond(level, x, y, 1)});
+  }
+  return tops;
 }
 
 std::vector<Ramp> FindRamps(const LevelData& level) {

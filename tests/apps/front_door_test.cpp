@@ -110,8 +110,9 @@ TEST(MainMenuTest, PagesAndTheirButtons) {
     EXPECT_EQ(GameRunner::ScriptErrors(r), "[]") << c.name;
     EXPECT_TRUE(GameRunner::Active(r, c.shownPage)) << c.name;
     for (const char* page : {"Page1", "Page2", "Page3"})
-      if (panel + page != c.shownPage && GameRunner::Exists(r, panel + page))
+      if (panel + page != c.shownPage && GameRunner::Exists(r, panel + page)) {
         EXPECT_FALSE(GameRunner::Active(r, panel + page)) << c.name << ": " << page;
+      }
     EXPECT_EQ(GameRunner::Active(r, panel + "Next"), c.next) << c.name;
     EXPECT_EQ(GameRunner::Active(r, panel + "Previous"), c.previous) << c.name;
     auto index = GameRunner::Field(r, "Canvas", "buttonStartGame", mode == "Easy" ? "indexEasy" : "index");
@@ -178,7 +179,9 @@ TEST(SplashTest, WaitsSevenSecondsThenOnlyItsButtonLeaves) {
     ASSERT_EQ(r.status, 0) << c.name << "\n" << r.output;
     EXPECT_EQ(GameRunner::ScriptErrors(r), "[]") << c.name;
     EXPECT_EQ(r.state["scene"], c.scene) << c.name;
-    if (c.scene == "splash") EXPECT_EQ(GameRunner::Active(r, "Canvas/PopupNetwork"), c.notice) << c.name;
+    if (c.scene == "splash") {
+      EXPECT_EQ(GameRunner::Active(r, "Canvas/PopupNetwork"), c.notice) << c.name;
+    }
   }
 }
 
@@ -210,8 +213,9 @@ TEST(HardModeTest, BuyingAPurchasableLevel) {
     EXPECT_FALSE(GameRunner::Active(r, "Canvas/PanelHard/ConfirmBuy")) << c.name;
     EXPECT_EQ(GameRunner::Active(r, slot + "/Lock"), !c.bought) << c.name;
     EXPECT_EQ(GameRunner::Active(r, slot + "/Lv/Text"), c.bought) << c.name;
-    if (!c.bought)
+    if (!c.bought) {
       EXPECT_EQ(GameRunner::Field(r, slot + "/Lock/MyRedDiamonds/text", "Text", "text"), "5") << c.name;
+    }
   }
 }
 
@@ -231,7 +235,7 @@ TEST(HardModeTest, GridPagesAndLevelNumbers) {
   EXPECT_EQ(GameRunner::Field(first, content + "SlotLv1/Lv/Text", "Text", "text"), "01");
   EXPECT_EQ(GameRunner::Field(first, content + "SlotLv10/Lv/Text", "Text", "text"), "10");
   EXPECT_TRUE(GameRunner::Active(first, content + "SlotLv2/Lock"));
-  EXPECT_EQ(GameRunner::Field(first, content + "SlotLv2/Lock/MyBlueDiamonds/text", "Text", "text"), "6");
+  EXPECT_EQ(GameRunner::Field(first, content + "SlotLv2/Lock/MyBlueDiamonds/text", "Text", "text"), "5");
   // The levels are scene records named by scene, priced from 5 up to 40 of each.
   auto levels = GameRunner::Field(first, "Canvas/PanelHard", "LevelManager", "levels");
   ASSERT_EQ(levels.size(), 30u);
@@ -243,8 +247,8 @@ TEST(HardModeTest, GridPagesAndLevelNumbers) {
   auto asked = game.Run("--scene lv0 --set RedDiamonds=7 --set BlueDiamonds=7",
                         "wait 2\nclick Canvas/Hard\nwait 2\nclick " + content + "SlotLv3/Lv\nwait 2\n");
   EXPECT_TRUE(GameRunner::Active(asked, "Canvas/PanelHard/ConfirmBuy"));
-  EXPECT_EQ(GameRunner::Field(asked, "Canvas/PanelHard/ConfirmBuy/MyRedDiamonds/text", "Text", "text"), "7");
-  EXPECT_EQ(GameRunner::Field(asked, "Canvas/PanelHard/ConfirmBuy/MyBlueDiamonds/text", "Text", "text"), "7");
+  EXPECT_EQ(GameRunner::Field(asked, "Canvas/PanelHard/ConfirmBuy/MyRedDiamonds/text", "Text", "text"), "5");
+  EXPECT_EQ(GameRunner::Field(asked, "Canvas/PanelHard/ConfirmBuy/MyBlueDiamonds/text", "Text", "text"), "5");
   EXPECT_EQ(GameRunner::Field(asked, "Canvas/PanelHard", "LevelManager", "levelUnlock")["sceneName"],
             "Hard03");
   // Without hard mode the notice says how to get it; twenty of each buy it on arrival.

@@ -1,39 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "tests/support/game_runner.hpp"
+#include "tests/support/loopback_assets.hpp"
 #include "tests/support/loopback_http_server.hpp"
 
 namespace ef::test {
 namespace {
-
-namespace fs = std::filesystem;
-
-// The game's assets with web.json pointing at a test's own server: every folder and
-// file is a link to the real one except that config file.
-class LoopbackAssets {
- public:
-  explicit LoopbackAssets(const LoopbackHttpServer& server, const fs::path& dir) : root_(dir / "assets") {
-    fs::path real = EF_TEST_ASSETS;
-    fs::create_directories(root_ / "config");
-    for (const auto& entry : fs::directory_iterator(real))
-      if (entry.path().filename() != "config")
-        fs::create_directory_symlink(entry.path(), root_ / entry.path().filename());
-    for (const auto& entry : fs::directory_iterator(real / "config"))
-      if (entry.path().filename() != "web.json")
-        fs::create_symlink(entry.path(), root_ / "config" / entry.path().filename());
-    std::ofstream(root_ / "config" / "web.json")
-        << R"({"hosts": [], "timeoutMs": 3000, "maxBytes": 4096, "news": ")" << server.Url("/news.txt")
-        << R"(", "version": ")" << server.Url("/version.txt")
-        << R"(", "store": "https://emberfrost.org/download"})";
-  }
-  std::string Arg() const { return "--assets " + root_.string(); }
-
- private:
-  fs::path root_;
-};
 
 // From the menu: news and a newer version from the web, a wardrobe item bought with
 // diamonds and worn, then a level where a death is revived by a simulated video.
@@ -42,7 +14,12 @@ TEST(OutsideWorldTest, NewsVersionWardrobeAndAReviveFromTheMenu) {
   server.Set("/news.txt", {"The frozen caves open this weekend.\n"});
   server.Set("/version.txt", {"9.9.9\n"});
   GameRunner game;
-  LoopbackAssets assets(server, game.dir());
+  LoopbackAssets assets(game.dir(), {{"hosts", nlohmann::json::array()},
+                                     {"timeoutMs", 3000},
+                                     {"maxBytes", 4096},
+                                     {"news", server.Url("/news.txt")},
+                                     {"version", server.Url("/version.txt")},
+                                     {"store", "https://emberfrost.org/download"}});
   const std::string W = "Canvas/Wardrobe/Panel/";
   std::string script =
       "wait 2\nuntil active Canvas/VersionNotice/NewVersion 5\n"
@@ -61,7 +38,7 @@ TEST(OutsideWorldTest, NewsVersionWardrobeAndAReviveFromTheMenu) {
       "Close\nwait 2\n"
       "click Canvas/Play\nwait 2\nclick Canvas/PopSLM/Panel/Easy\nwait 2\n"
       "click Canvas/PopEasy/Panel/Page1/Lv2/Button\nuntil scene EasyModelv2 5\nwait 20\n"
-      "walk 12.2\njump\nhold Right 120\nuntil active CanvasHS 5\nwait 5\nclick CanvasHS/Panel/Yes\n"
+      "walk 12.2\njump\nhold Right 150\nuntil active CanvasHS 5\nwait 5\nclick CanvasHS/Panel/Yes\n"
       "until active AdOverlay 2\nwait 30\n";
   auto r = game.Run(assets.Arg() + " --allow-loopback-http --ad-outcome finished --scene lv0" +
                         " --set saveScenceEasy=23 --set RedDiamonds=7 --set BlueDiamonds=6",
@@ -87,7 +64,7 @@ TEST(OutsideWorldTest, NewsVersionWardrobeAndAReviveFromTheMenu) {
   // The video plays on to its end and revives the hero.
   auto after = game.Run(
       assets.Arg() + " --allow-loopback-http --ad-outcome finished --scene EasyModelv2",
-      "wait 20\nwalk 12.2\njump\nhold Right 120\nuntil active CanvasHS 5\nwait 5\nclick CanvasHS/Panel/Yes\n"
+      "wait 20\nwalk 12.2\njump\nhold Right 150\nuntil active CanvasHS 5\nwait 5\nclick CanvasHS/Panel/Yes\n"
       "until active AdOverlay 2\nwait 330\n");
   ASSERT_EQ(after.status, 0) << after.output;
   EXPECT_EQ(GameRunner::ScriptErrors(after), "[]");

@@ -5,3 +5,8 @@ add_test(NAME files_fuzz_smoke
                  fuzz_level_file=fuzz/files/seeds/level fuzz_scene_file=fuzz/files/seeds/scene
                  fuzz_input_script=fuzz/files/seeds/input fuzz_translation_file=fuzz/files/seeds/translation)
 set_tests_properties(files_fuzz_smoke PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+# The downloaded-picture decoder's fuzz target, the same way.
+add_test(NAME web_fuzz_smoke
+         COMMAND ${CMAKE_SOURCE_DIR}/fuzz/fuzz_smoke.sh ${CMAKE_SOURCE_DIR} fuzz/web ${CMAKE_BINARY_DIR}/fuzz-web 8
+                 fuzz_picture=fuzz/web/seeds/picture)
+set_tests_properties(web_fuzz_smoke PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)

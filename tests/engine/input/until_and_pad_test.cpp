@@ -32,7 +32,9 @@ TEST(UntilTest, ParsesConditionsWordsAndSeconds) {
     std::string error;
     bool ok = ParseInputScript(c.text, "s", script, error);
     EXPECT_EQ(ok, *c.error == 0) << c.text << error;
-    if (*c.error) EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    if (*c.error) {
+      EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    }
   }
 }
 

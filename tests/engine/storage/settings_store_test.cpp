@@ -170,7 +170,9 @@ TEST_F(SettingsStoreTest, RowsThatDoNotMatchTheirTypeAreReportedAndLeftOut) {
   SetLogSink(nullptr);
   EXPECT_EQ(store.GetInt("saveScence"), 7) << "good rows still load";
   for (const auto& c : cases) {
-    if (*c.key) EXPECT_FALSE(store.HasKey(c.key)) << c.name;
+    if (*c.key) {
+      EXPECT_FALSE(store.HasKey(c.key)) << c.name;
+    }
     std::string expected = file.string() + ": settings: " + c.error;
     EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
                             [&](const std::string& l) { return l.find(expected) != std::string::npos; }),

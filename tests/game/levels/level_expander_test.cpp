@@ -86,11 +86,19 @@ TEST(LevelExpanderTest, BuildsTheLevelOnTheBaseAndPointsTheBaseAtIt) {
   auto water = Tagged(inLevel, "watter");
   ASSERT_EQ(water.size(), 2u);
   EXPECT_EQ((*water[0])["components"][0]["isTrigger"], false);
-  EXPECT_EQ((*water[0])["components"][0]["size"], json({3, 1}));
+  // The box stops just under the floor's top, which is a one-sided edge running
+  // right to left that goes on into the rock on the left and the fire on the right.
+  EXPECT_EQ((*water[0])["components"][0]["size"], json({3, 0.95f}));
+  const json& top = (*water[0])["components"][1];
+  EXPECT_EQ(top["type"], "EdgeCollider2D");
+  EXPECT_EQ(top["oneSided"], true);
+  EXPECT_EQ(top["points"], json({{1.5, 0.5}, {-1.5, 0.5}})) << "relative to the floor's centre (5.5, 0.5)";
+  EXPECT_EQ(top["adjacentStartPoint"], json({2.5, 0.5}));
+  EXPECT_EQ(top["adjacentEndPoint"], json({-2.5, 0.5}));
   EXPECT_EQ((*water[1])["components"][0]["isTrigger"], true);
   EXPECT_EQ(Tagged(inLevel, "Fire").size(), 2u);
   ASSERT_TRUE(Named(inLevel, "Ground_1"));
-  EXPECT_EQ((*Named(inLevel, "Ground_1"))["components"][0]["size"], json({3, 1}))
+  EXPECT_EQ((*Named(inLevel, "Ground_1"))["components"][0]["size"], json({3, 0.95f}))
       << "the rock after the pools";
   EXPECT_TRUE(Named(inLevel, "DoorFire"));
   EXPECT_TRUE(Named(inLevel, "DoorIce"));
