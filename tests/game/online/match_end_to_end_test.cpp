@@ -10,6 +10,7 @@
 #include "net/proto/sign_in.hpp"
 #include "tests/game/online/loss_delay_proxy.hpp"
 #include "tests/game/online/online_match.hpp"
+#include "tests/support/loopback_client.hpp"
 
 namespace ef::test {
 namespace {
@@ -165,7 +166,7 @@ TEST_F(BadNetworkMatchTest, EndToEndTheSameWonMatchThroughTenPercentLossAndDelay
 // Not a game: a client that joins a room and sends calls a game would never send.
 class ForgingClient {
  public:
-  explicit ForgingClient(uint16_t port) : client_(SettingsFor(port)) {
+  explicit ForgingClient(uint16_t port) : client_(LoopbackClientSettings(port)) {
     client_.SetIdentity(wire::SignInKey::Generate());
     client_.SetNickname("Mallory");
   }
@@ -196,12 +197,6 @@ class ForgingClient {
   }
 
  private:
-  static net::ClientSettings SettingsFor(uint16_t port) {
-    net::ClientSettings settings;
-    settings.regions = {net::Region{"test", "127.0.0.1", port}};
-    settings.embedLocalServer = false;
-    return settings;
-  }
   net::NetClient client_;
 };
 
