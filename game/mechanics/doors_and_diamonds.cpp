@@ -68,6 +68,13 @@ void KCtext::DestroyKimcuong(int type) {
   if (kcWh == 0) whiteOK = true;
 }
 
+void KCtext::ForgetKc(int type) {
+  if (int* count = Count(type)) {
+    *count = std::max(0, *count - 1);
+    Show(type);
+  }
+}
+
 bool KCtext::Complete(int type) const {
   switch (type) {
     case 0:

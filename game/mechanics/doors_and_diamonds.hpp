@@ -23,6 +23,9 @@ class KCtext : public Component {
   // Colour codes: 0 blue, 1 red, 2 white; any other code counts nowhere.
   void InitKc(int type);
   void DestroyKimcuong(int type);
+  // A diamond that leaves the level untaken (online, where the host's diamonds
+  // replace the scene's): it no longer counts, and no colour completes by it.
+  void ForgetKc(int type);
   // A colour is complete once its last diamond is taken, or when the level has none
   // of it left to take (a level without diamonds opens its doors at once).
   bool Complete(int type) const;

@@ -5,6 +5,7 @@
 #include "engine/platform/open_url.hpp"
 #include "engine/storage/settings_store.hpp"
 #include "game/ads/ad_bridge.hpp"
+#include "game/mechanics/doors_and_diamonds.hpp"
 #include "game/menu/audio_control.hpp"
 #include "game/play/input_manager.hpp"
 #include "game/state/diamonds.hpp"
@@ -24,6 +25,8 @@ nlohmann::json GameStateReport::DumpState() const {
           {"IsMultiplayer.currentMap", IsMultiplayer::currentMap},
           {"IsMultiplayer.character", IsMultiplayer::character},
           {"InputManager.fire", InputManager::fire},
+          {"OpenDoor.openFire", OpenDoor::openFire},
+          {"openDoorIce.openIce", openDoorIce::openIce},
           {"normalModeOpen", Settings::GetInt("OpenEasyModeRB") == 1},
           {"hardMode", Diamonds::IsHardModeUnlocked()},
           {"currentLevel", LevelOrder::IsLevel(index) ? nlohmann::json(index) : nlohmann::json()},

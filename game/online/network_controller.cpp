@@ -141,8 +141,9 @@ Routine NetworkController::PunStartNetwork() {
   }
 }
 
-// The connection is made; the scene synchronisation of the service is always on.
+// The connection is made; the host's level loads take the other device along.
 void NetworkController::OnConnectedToMaster() {
+  if (auto* scene = net::NetworkScene::Current()) scene->SetAutomaticallySyncScene(true);
   if (auto* client = Client()) client->JoinLobby();
 }
 
@@ -293,6 +294,19 @@ EF_COMPONENT(NetworkController) {
       .Field("textWaiting", &NetworkController::textWaiting)
       .Field("partnerPresent", &NetworkController::partnerPresent)
       .Field("messageLeavingRoom", &NetworkController::messageLeavingRoom)
+      .Field("textRoomCount", &NetworkController::textRoomCount)
+      .Field("textPlayerEnteredRoom", &NetworkController::textPlayerEnteredRoom)
+      .Field("playerEnteredRoom", &NetworkController::playerEnteredRoom)
+      .Field("textPlayerLeftRoom", &NetworkController::textPlayerLeftRoom)
+      .Field("playerLeftRoom", &NetworkController::playerLeftRoom)
+      .Field("chooseCharacter", &NetworkController::chooseCharacter)
+      .Field("buttonFireCheck", &NetworkController::buttonFireCheck)
+      .Field("buttonWaterCheck", &NetworkController::buttonWaterCheck)
+      .Field("fireCheck", &NetworkController::fireCheck)
+      .Field("waterCheck", &NetworkController::waterCheck)
+      .Field("isReadyMaster", &NetworkController::isReadyMaster)
+      .Field("isReady", &NetworkController::isReady)
+      .Field("textCountdown", &NetworkController::textCountdown)
       .Op("StartNetwork", &NetworkController::StartNetwork)
       .Op("CloseNetwork", &NetworkController::CloseNetwork)
       .Op("CloseOnline", &NetworkController::CloseOnline)
@@ -306,7 +320,13 @@ EF_COMPONENT(NetworkController) {
       .Op("UpdateLobby", &NetworkController::UpdateLobby)
       .Op("Button_SearchRoom", &NetworkController::Button_SearchRoom)
       .Op("Button_OpenAllRoom", &NetworkController::Button_OpenAllRoom)
-      .Op("LeftRoom", &NetworkController::LeftRoom);
+      .Op("LeftRoom", &NetworkController::LeftRoom)
+      .Op("CharacterChosen", &NetworkController::CharacterChosen)
+      .Op("PunCharacterChosen", &NetworkController::PunCharacterChosen)
+      .Op("IsReady", &NetworkController::IsReady)
+      .Op("IsReadyMasterNetwork", &NetworkController::IsReadyMasterNetwork)
+      .Op("IsReadyAnotherPlayerNetwork", &NetworkController::IsReadyAnotherPlayerNetwork)
+      .Op("GoToLevel", &NetworkController::GoToLevel);
 }
 
 }  // namespace ef

@@ -8,6 +8,7 @@
 #include "engine/core/per_engine.hpp"
 #include "engine/core/template_ref.hpp"
 #include "net/client/client_listener.hpp"
+#include "net/client/net_types.hpp"
 
 namespace ef {
 
@@ -74,6 +75,18 @@ class NetworkController : public Component, public net::ClientListener {
   Ref<GameObject> partnerPresent;  // shown while the room holds a second player
   std::string messageLeavingRoom = "Leaving the room, please wait.";
 
+  // The room before the match: who plays which element, readiness and the start.
+  Ref<Text> textRoomCount;
+  Ref<Text> textPlayerEnteredRoom, textPlayerLeftRoom;
+  Ref<GameObject> playerEnteredRoom, playerLeftRoom;
+  net::Player currentOtherPlayer;
+  Ref<GameObject> chooseCharacter;
+  Ref<GameObject> buttonFireCheck, buttonWaterCheck;
+  Ref<GameObject> fireCheck, waterCheck;
+  bool isReadyMaster = false;  // the host is ready
+  bool isReady = false;        // the host's partner is ready
+  Ref<Text> textCountdown;
+
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
@@ -106,6 +119,17 @@ class NetworkController : public Component, public net::ClientListener {
   void RefuseEntry(const net::RoomInfo& room);
   const net::RoomInfo* CachedRoom(const std::string& listedName) const;
 
+  // Element choice, readiness and the start of the match.
+  void SelectionCharacterIsMasterClient();
+  void CharacterChosen(std::string characterName);
+  void PunCharacterChosen(std::string characterName);
+  void ClearReady();
+  void ResetCharacterChosen();
+  void IsReady();
+  void IsReadyMasterNetwork(bool value);
+  void IsReadyAnotherPlayerNetwork(bool value);
+  void GoToLevel();
+
   // Service notices.
   void OnConnectedToMaster() override;
   void OnJoinedLobby() override;
@@ -132,6 +156,10 @@ class NetworkController : public Component, public net::ClientListener {
   void PlayFailSound();
   bool RefusedByFilter(const std::string& text) const;
   void JoinWithRandomName();
+  void ShowRoomCount();
+  void ShowCharacterMarks();
+  Routine HideNotice(Ref<GameObject> notice);
+  bool CallFromHost() const;
 
   bool connecting_ = false;
 };

@@ -154,6 +154,14 @@ const net::RoomInfo* NetworkController::CachedRoom(const std::string& listedName
 
 void NetworkController::OnJoinedRoom() {
   CanvasWaitToLeave::DeleteMessage();
+  SelectionCharacterIsMasterClient();
+  ShowRoomCount();
+  auto* client = Client();
+  if (client && !client->IsHost())
+    if (const net::Player* host = client->HostPlayer()) currentOtherPlayer = *host;
+  if (client)
+    for (const auto& player : client->PlayerList())
+      if (!player.isLocal) LogDebug("OnJoinedRoom Players: {}", player.nickName);
   ShowRoom();
   EnablePanel(Panel(PanelMultiplayer::Room));
 }
@@ -174,9 +182,6 @@ void NetworkController::OnJoinRoomFailed(net::ErrorCode code, const std::string&
   }
   EnablePanel(Panel(PanelMultiplayer::SearchRoom));
 }
-
-void NetworkController::OnPlayerEnteredRoom(const net::Player&) { ShowRoom(); }
-void NetworkController::OnPlayerLeftRoom(const net::Player&) { ShowRoom(); }
 
 void NetworkController::ShowRoom() {
   auto* client = Client();
@@ -215,6 +220,8 @@ Routine NetworkController::LeaveRoutine() {
 }
 
 void NetworkController::OnLeftRoom() {
+  ClearReady();
+  ResetCharacterChosen();
   if (textOtherPlayer) textOtherPlayer->text = GetTextOtherPlayerTranslated();
   if (panelRoomButtonLeave) panelRoomButtonLeave->SetInteractable(true);
   if (partnerPresent) partnerPresent->SetActive(false);

@@ -23,7 +23,13 @@ constexpr float kFarApartX = 16, kFarApartY = 5;
 void cameraControll::Awake() {
   instance = this;
   if (!IsMultiplayer::Status) return;
-  gameObject()->AddComponent<cameraControllNetwork>();
+  // Online the view follows the player's own hero, within the same bounds.
+  auto* online = gameObject()->AddComponent<cameraControllNetwork>();
+  online->bounded = lowX <= highX && lowY <= highY;
+  online->lowX = lowX;
+  online->highX = highX;
+  online->lowY = lowY;
+  online->highY = highY;
   SetEnabled(false);
 }
 

@@ -13,6 +13,9 @@ class cameraControllNetwork : public Component {
   Ref<GameObject> player;
   float speed = 5;
   float smooth = 6.5f;
+  // Where the view may head: the level's own camera bounds, when it has them.
+  bool bounded = false;
+  float lowX = 0, highX = 0, lowY = 0, highY = 0;
 
   void Awake() override;
   void FixedUpdate() override;

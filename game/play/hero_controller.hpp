@@ -63,8 +63,9 @@ class HeroController : public Component {
   void OnCollisionExit2D(const Collision2D& c) override;
   void OnTriggerEnter2D(Collider2D& other) override;
 
-  void flip();
-  void hoisinh();
+  // Online heroes turn on both devices and revive at their spawn: both are theirs to change.
+  virtual void flip();
+  virtual void hoisinh();
   void CustomCharacter();
   virtual void pDie() = 0;
   virtual void pVic() = 0;
@@ -85,7 +86,7 @@ class HeroController : public Component {
     bool left, right, jump;
   };
   Wanted ReadControls(bool driven) const;
-  void Jump();
+  virtual void Jump();
   void Land(const Collision2D& c);
   void Die();
   void TouchSurface(const Collision2D& c, bool beginning);

@@ -16,6 +16,7 @@
 #include "game/play/controls.hpp"
 #include "game/play/fire_controller.hpp"
 #include "game/play/ice_controller.hpp"
+#include "game/play/online_match.hpp"
 #include "game/play/touch_button.hpp"
 #include "game/state/is_multiplayer.hpp"
 #include "game/state/level_order.hpp"
@@ -25,6 +26,8 @@ namespace {
 
 constexpr int kLastNormalLevel = 21;
 constexpr int kLastSavedEasyLevel = 50;
+// Online heroes appear after the level starts; the controls look for them this often.
+constexpr long kOnlineSearchFrames = 30;
 
 bool Shown(const Ref<GameObject>& go) { return go && go->activeSelf(); }
 
@@ -54,6 +57,10 @@ void InputManager::Start() {
 }
 
 void InputManager::Update() {
+  if (IsMultiplayer::Status && (!Pfire || !Pwater) && Time::frameCount % kOnlineSearchFrames == 0) {
+    if (!Pfire) Pfire = GameObject::FindWithTag("Player");
+    if (!Pwater) Pwater = GameObject::FindWithTag("PlayerIce");
+  }
   Show(ImaBlue, !fire);
   Show(ImaRed, fire);
 
@@ -116,6 +123,17 @@ Routine InputManager::Victory() {
     Pwater->transform().SetPosition(
         Vec3::MoveTowards(Pwater->transform().Position(), doorI->transform().Position(), 3000));
   co_await Seconds(1);
+  if (IsMultiplayer::Status) {
+    for (const char* tag : {"Player", "PlayerIce"})
+      if (GameObject* hero = GameObject::FindWithTag(tag))
+        if (auto* animator = hero->GetComponent<Animator>()) animator->SetBool("isVic", true);
+    OnlineMatch* match = OnlineMatch::current;
+    if (match && match->IsRoomHost()) {
+      Time::timeScale = 1;
+      match->Victory();
+    }
+    co_return;
+  }
   for (auto* part : {&BodyF, &HeadF, &sangF, &HeadI, &sangI}) Show(*part, false);
   if (animF) animF->SetBool("isVic", true);
   if (animI) animI->SetBool("isVic", true);
@@ -147,6 +165,12 @@ void InputManager::btnReplay() {
 }
 
 void InputManager::replayCall() {
+  if (IsMultiplayer::Status) {
+    // Online the restart is a vote of both players, shown over the level.
+    Show(popPause, false);
+    if (OnlineMatch* match = OnlineMatch::current) match->CheckRestartLevel();
+    return;
+  }
   SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex);
   Time::timeScale = 1;
 }
@@ -154,12 +178,21 @@ void InputManager::replayCall() {
 void InputManager::btnHome() {
   AdEmpty::ShowNativeCode("106");
   Click();
+  if (IsMultiplayer::Status) {
+    if (OnlineMatch* match = OnlineMatch::current) match->LeaveMatch();
+    return;
+  }
   SceneManager::LoadScene("lv0");
   Time::timeScale = 1;
 }
 
 void InputManager::btnNext() {
   AdEmpty::ShowNativeCode("102");
+  if (IsMultiplayer::Status) {
+    // Online, the host takes both devices on from the next-level panel.
+    AdEmpty::ShowNativeCode("144");
+    return;
+  }
   Click();
   // Next stays within the mode just played and never opens a level not yet bought; after
   // the last one the player goes home.

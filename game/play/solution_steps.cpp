@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 
 #include "engine/core/game_object.hpp"
 #include "engine/input/input_script.hpp"
@@ -14,6 +15,7 @@ namespace ef {
 namespace {
 
 constexpr float kArrived = 0.05f;
+constexpr float kPartnerNear = 0.1f;
 
 // Which controls the steps play with: the arrow keys and the on-screen swap button
 // (as the solutions are written), the keyboard alone, the gamepad alone, or two
@@ -156,6 +158,33 @@ void RegisterSolutionSteps() {
   RegisterUntilCondition("won", 0, condition([] { return InputManager::IM && InputManager::IM->isCalWin; }));
   RegisterUntilCondition("fire-door", 0, condition([]() -> bool { return OpenDoor::openFire; }));
   RegisterUntilCondition("ice-door", 0, condition([]() -> bool { return openDoorIce::openIce; }));
+  // The hero the controls do not drive (online, the partner's) is at x = X: a script
+  // of one player waits for the other's there.
+  RegisterUntilCondition(
+      "partner-near", 1, [](const std::vector<std::string>& words, std::string& error) -> UntilPredicate {
+        float x = 0;
+        try {
+          size_t used = 0;
+          x = std::stof(words[0], &used);
+          if (used != words[0].size()) throw std::invalid_argument(words[0]);
+        } catch (const std::exception&) {
+          error = "partner-near takes the x to wait for";
+          return nullptr;
+        }
+        return [x] {
+          GameObject* other = GameObject::FindWithTag(InputManager::fire ? "PlayerIce" : "Player");
+          return other && std::fabs(other->transform().Position().x - x) <= kPartnerNear;
+        };
+      });
+  // A panel or notice that has gone away: missing, or hidden.
+  RegisterUntilCondition("gone", 1,
+                         [](const std::vector<std::string>& words, std::string&) -> UntilPredicate {
+                           std::string path = words[0];
+                           return [path] {
+                             GameObject* go = GameObject::FindByPath(path, true);
+                             return !go || !go->activeInHierarchy();
+                           };
+                         });
   RegisterUntilCondition("landed", 0, condition([] {
                            HeroController* hero = DrivenHero();
                            return hero && hero->ground;

@@ -31,6 +31,19 @@ bool LevelOrder::IsLevel(int index) { return RangeOf(index) != nullptr; }
 
 bool LevelOrder::IsPurchased(const std::string& sceneName) { return Settings::GetInt(sceneName) == 1; }
 
+bool LevelOrder::IsOpen(int index) {
+  const Range* range = RangeOf(index);
+  if (!range) return false;
+  const std::string name = Engine::Instance().Scenes().NameAt(index);
+  if (!Built(name)) return false;
+  if (range->first == kFirstPurchasable) return IsPurchased(name);
+  // Winning level i leaves its range's key at i or beyond, which opens level i + 1.
+  if (range->first == kFirstNormal)
+    return Settings::GetInt("OpenEasyModeRB") == 1 &&
+           (index == kFirstNormal || Settings::GetInt("saveScence", 0) >= index - 1);
+  return index == kFirstEasy || Settings::GetInt("saveScenceEasy", kFirstEasy - 1) >= index - 1;
+}
+
 bool LevelOrder::MayPlayLocally(int index) {
   if (index < kFirstPurchasable || index > kLastPurchasable) return true;
   return IsPurchased(Engine::Instance().Scenes().NameAt(index));

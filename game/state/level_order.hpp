@@ -18,6 +18,10 @@ class LevelOrder {
   static bool IsLevel(int index);
   // A purchasable level is open once bought: 1 stored under its scene name.
   static bool IsPurchased(const std::string& sceneName);
+  // Whether the menu lets the level be played on this device: the first of each mode
+  // from the start (normal mode once it is open), each later one once the one before
+  // it is won, a purchasable one once bought; and only a level that is built.
+  static bool IsOpen(int index);
   // Whether a player on this device may play the level at `index`: every level but a
   // purchasable one not bought. Online, the room host's purchase is what counts.
   static bool MayPlayLocally(int index);

@@ -29,6 +29,16 @@ bool NetworkIdentity::IsMine() const {
   return local && OwnerActor() == local->actorNumber;
 }
 
+bool NetworkIdentity::FromHost() const {
+  NetworkScene* scene = NetworkScene::Current();
+  return !scene || scene->FromHost();
+}
+
+bool NetworkIdentity::FromOwner() const {
+  NetworkScene* scene = NetworkScene::Current();
+  return !scene || scene->FromOwnerOf(*this);
+}
+
 bool NetworkIdentity::Rpc(const std::string& method, RpcTarget target, const std::vector<Value>& args,
                           bool buffered) {
   NetworkScene* scene = NetworkScene::Current();

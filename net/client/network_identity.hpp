@@ -28,6 +28,11 @@ class NetworkIdentity : public Component {
   // The template a network-instantiated object was made from ("" for a scene object).
   const std::string& TemplateName() const { return templateName_; }
 
+  // Inside a handler of a call to this object: the server's stamp says the room
+  // host sent it, or the device that controls this object.
+  bool FromHost() const;
+  bool FromOwner() const;
+
   // A remote call to the operation `method` of this object's components.
   bool Rpc(const std::string& method, RpcTarget target, const std::vector<Value>& args = {},
            bool buffered = false);

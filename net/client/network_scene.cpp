@@ -48,6 +48,12 @@ int NetworkScene::HostActor() const {
   return host ? host->actorNumber : 0;
 }
 
+bool NetworkScene::FromHost() const { return !client_.InRoom() || callSender_ == HostActor(); }
+
+bool NetworkScene::FromOwnerOf(const NetworkIdentity& view) const {
+  return !client_.InRoom() || (view.viewId > 0 && callSender_ == view.OwnerActor());
+}
+
 bool NetworkScene::Holding() const {
   return loadRequested_ || (Engine::Exists() && Engine::Instance().SceneLoadPending());
 }

@@ -57,6 +57,11 @@ class NetworkScene : public ClientListener {
   std::vector<NetworkIdentity*> Identities() { return views_.All(); }
   // The actor whose call is running, inside a call handler; 0 elsewhere.
   int CallSender() const { return callSender_; }
+  // Inside a call handler: whether the server stamped the running call as sent by
+  // the room host, or by the device that controls `view`. Handlers decide on these,
+  // never on a sender named in the arguments. Outside a room there is no one else.
+  bool FromHost() const;
+  bool FromOwnerOf(const NetworkIdentity& view) const;
 
   // Movement samples per second of each owned object with a synchroniser.
   float MovementRate() const { return pump_.MovementRate(); }

@@ -49,7 +49,9 @@ TEST_F(OnlineMatchTest, EndToEndPasswordRoomIsLockedRefusesAWrongPasswordAndTake
               "click OnlineScreen/PanelCreateRoom/Panel/CreateButton\n"
               "until active OnlineScreen/PanelRoom 30\n"
               "until active OnlineScreen/PanelRoom/Panel/Partner 60\n"
-              "wait 1s\n");
+              // The host stays until the guest has looked at the room: a host that
+              // leaves first leaves the guest alone in it.
+              "wait 3s\n");
   bob.Start(ConnectAs("Bob") +
             "click OnlineScreen/PanelOptions/Find\n"
             "until active " +

@@ -1,6 +1,7 @@
 #include "tests/game/online/online_match.hpp"
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -19,12 +20,14 @@ GamePlayer::~GamePlayer() {
   std::filesystem::remove(script_);
 }
 
-void GamePlayer::Start(const std::string& script) {
+void GamePlayer::Start(const std::string& script, const std::vector<std::string>& extra) {
   std::ofstream(script_) << script;
-  ASSERT_EQ(process_.Start(EF_BUILD_DIR "/emberfrost",
-                           {"--headless", "--realtime", "--verbose", "--dump-state", "--scene", "lv0",
-                            "--server", "127.0.0.1:" + std::to_string(port_), "--input", script_.string()}),
-            "");
+  std::vector<std::string> args{
+      "--headless", "--realtime",    "--verbose", "--dump-state",
+      "--scene",    "lv0",           "--server",  "127.0.0.1:" + std::to_string(port_),
+      "--input",    script_.string()};
+  args.insert(args.end(), extra.begin(), extra.end());
+  ASSERT_EQ(process_.Start(EF_BUILD_DIR "/emberfrost", args), "");
 }
 
 int GamePlayer::Finish(double seconds) {
@@ -56,16 +59,109 @@ nlohmann::json GamePlayer::Field(const std::string& path, const std::string& typ
   return nullptr;
 }
 
-void OnlineMatchTest::SetUp() {
-  ASSERT_EQ(server.Start(EF_SERVER_BINARY, {"--host", "127.0.0.1", "--port", "0", "--region", "test"}), "");
+nlohmann::json GamePlayer::NamedObject(const std::string& name) const {
+  if (!state_.contains("objects")) return nullptr;
+  const std::string tail = "/" + name;
+  for (const auto& o : state_["objects"]) {
+    const std::string path = o.value("path", "");
+    if (path == name ||
+        (path.size() > tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0))
+      return o;
+  }
+  return nullptr;
+}
+
+nlohmann::json GamePlayer::FieldOfNamed(const std::string& name, const std::string& type,
+                                        const std::string& field) const {
+  const nlohmann::json o = NamedObject(name);
+  if (o.is_null()) return nullptr;
+  for (const auto& c : o["components"])
+    if (c["type"] == type) return c.value(field, nlohmann::json());
+  return nullptr;
+}
+
+nlohmann::json GamePlayer::PositionOfNamed(const std::string& name) const {
+  const nlohmann::json o = NamedObject(name);
+  return o.is_null() ? nlohmann::json() : o.value("position", nlohmann::json());
+}
+
+void OnlineMatchTest::SetUp() { StartServer({}); }
+
+void OnlineMatchTest::StartServer(const std::vector<std::string>& extra) {
+  std::vector<std::string> args{"--host", "127.0.0.1", "--port", "0", "--region", "test"};
+  args.insert(args.end(), extra.begin(), extra.end());
+  ASSERT_EQ(server.Start(EF_SERVER_BINARY, args), "");
   port = server.WaitForPort(20);
   ASSERT_NE(port, 0) << server.Log();
 }
 
-GamePlayer& OnlineMatchTest::AddPlayer(const std::string& name) {
-  players.push_back(std::make_unique<GamePlayer>(name, port));
+GamePlayer& OnlineMatchTest::AddPlayer(const std::string& name) { return AddPlayerAt(name, port); }
+
+GamePlayer& OnlineMatchTest::AddPlayerAt(const std::string& name, uint16_t at) {
+  players.push_back(std::make_unique<GamePlayer>(name, at));
   return *players.back();
 }
+
+namespace {
+
+std::string FlatLevel(const std::string& name) {
+  return "# A flat test level: each hero walks to its own door.\n"
+         "level " +
+         name +
+         "\n"
+         "camera lowX=10 highX=10 lowY=4 highY=4 smoothing=1.5\n"
+         "map\n"
+         "####################\n"
+         "#..................#\n"
+         "#..................#\n"
+         "#..................#\n"
+         "#..................#\n"
+         "#...F.I..r..b..D.E.#\n"
+         "#~~#################\n"
+         "####################\n"
+         "end\n";
+}
+
+// Removes the folder when the test program ends.
+struct FolderKeeper {
+  std::filesystem::path path;
+  ~FolderKeeper() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
+
+}  // namespace
+
+const std::string& FlatLevels::Folder() {
+  static FolderKeeper keeper;
+  static const std::string folder = [] {
+    namespace fs = std::filesystem;
+    const fs::path source = fs::path(EF_BUILD_DIR) / "assets";
+    const fs::path root = fs::temp_directory_path() / ("ef-flat-assets-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "levels");
+    for (const auto& entry : fs::directory_iterator(source))
+      if (entry.path().filename() != "levels")
+        fs::create_directory_symlink(fs::canonical(entry.path()), root / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(source / "levels"))
+      fs::create_symlink(fs::canonical(entry.path()), root / "levels" / entry.path().filename());
+    for (const char* name : {kFirst, kSecond}) {
+      for (const char* ext : {".level", ".solution", ".fail"})
+        fs::remove(root / "levels" / (std::string(name) + ext));
+      std::ofstream(root / "levels" / (std::string(name) + ".level")) << FlatLevel(name);
+    }
+    keeper.path = root;
+    return root.string();
+  }();
+  return folder;
+}
+
+std::vector<std::string> FlatLevels::HostArgs() {
+  return {"--assets", Folder(), "--set", "saveScenceEasy=" + std::to_string(kFirstOption + 1)};
+}
+
+std::vector<std::string> FlatLevels::GuestArgs() { return {"--assets", Folder()}; }
 
 std::string ConnectAs(const std::string& nickname) {
   return "wait 2\n"

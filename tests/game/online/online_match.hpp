@@ -18,8 +18,9 @@ class GamePlayer {
  public:
   GamePlayer(std::string name, uint16_t port);
   ~GamePlayer();
-  // Starts the game on the menu scene with this script.
-  void Start(const std::string& script);
+  // Starts the game on the menu scene with this script; `extra` adds options
+  // (--set KEY=VALUE for the player's saved progress).
+  void Start(const std::string& script, const std::vector<std::string>& extra = {});
   bool WaitForLog(const std::string& text, double seconds) const {
     return process_.WaitForLog(text, seconds);
   }
@@ -31,8 +32,19 @@ class GamePlayer {
   std::string ScriptErrors() const;
   // A field of the first component of that type on the object at `path`.
   nlohmann::json Field(const std::string& path, const std::string& type, const std::string& field) const;
+  // The same, on the first object whose path ends with "/" + `name` or is `name`
+  // (a hero standing on a platform is that platform's child).
+  nlohmann::json FieldOfNamed(const std::string& name, const std::string& type,
+                              const std::string& field) const;
+  // The world position of that object, null when there is none.
+  nlohmann::json PositionOfNamed(const std::string& name) const;
+  // Whether an object of that name exists at the end.
+  bool HasNamed(const std::string& name) const { return !NamedObject(name).is_null(); }
+  const std::string& Name() const { return name_; }
 
  private:
+  nlohmann::json NamedObject(const std::string& name) const;
+
   std::string name_;
   uint16_t port_;
   std::filesystem::path script_;
@@ -44,7 +56,11 @@ class GamePlayer {
 class OnlineMatchTest : public ::testing::Test {
  protected:
   void SetUp() override;
+  // The room server with these options besides the loopback port and the region.
+  void StartServer(const std::vector<std::string>& extra);
   GamePlayer& AddPlayer(const std::string& name);
+  // A player who reaches the server at another port (a proxy in front of it).
+  GamePlayer& AddPlayerAt(const std::string& name, uint16_t port);
 
   tools::ServerProcess server;
   uint16_t port = 0;
@@ -53,5 +69,21 @@ class OnlineMatchTest : public ::testing::Test {
 
 // Script lines that open the online screen, type the nickname and connect.
 std::string ConnectAs(const std::string& nickname);
+
+// The game's assets with the last two easy levels replaced by one small flat level,
+// so a match is short and its scripts do not follow the shipped levels' changes:
+// fire and ice start side by side (fire at x 4.5, ice at 6.5) with a pool of water
+// behind fire, then come a red diamond (9.5), a blue one (12.5), the fire door (15.5)
+// and the ice door (17.5). Each hero walks its own way; nobody needs the other.
+struct FlatLevels {
+  static constexpr const char* kFirst = "EasyModelv29";  // wins on to kSecond
+  static constexpr const char* kSecond = "EasyModelv30";
+  static constexpr int kFirstOption = 48;  // its entry in the room's level list
+  // The folder to pass with --assets, made once per test program.
+  static const std::string& Folder();
+  // Options for a player who may choose kFirst: the folder and the progress that opens it.
+  static std::vector<std::string> HostArgs();
+  static std::vector<std::string> GuestArgs();
+};
 
 }  // namespace ef::test

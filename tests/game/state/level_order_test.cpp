@@ -87,5 +87,41 @@ TEST_F(LevelOrderTest, OnlyABoughtPurchasableLevelIsPlayedLocally) {
   }
 }
 
+// The online room's level list offers what the menu offers on this device.
+TEST_F(LevelOrderTest, ALevelIsOpenWhenTheMenuOffersIt) {
+  struct Case {
+    const char* name;
+    int index;
+    std::vector<std::pair<std::string, int>> saved;
+    std::vector<std::string> missing;
+    bool open;
+  } cases[] = {
+      {"easy level 1 from the start", 22, {}, {}, true},
+      {"easy level 2 not before easy level 1 is won", 23, {}, {}, false},
+      {"easy level 2 once easy level 1 is won", 23, {{"saveScenceEasy", 22}}, {}, true},
+      {"easy level 3 not after only easy level 1", 24, {{"saveScenceEasy", 22}}, {}, false},
+      {"a level won opens the one after it, not a made-up one",
+       24,
+       {{"saveScenceEasy", 23}},
+       {"EasyModelv3"},
+       false},
+      {"normal level 1 not while normal mode is closed", 2, {}, {}, false},
+      {"normal level 1 once normal mode is open", 2, {{"OpenEasyModeRB", 1}}, {}, true},
+      {"normal level 6 after normal level 5", 7, {{"OpenEasyModeRB", 1}, {"saveScence", 6}}, {}, true},
+      {"normal level 7 not after normal level 5", 8, {{"OpenEasyModeRB", 1}, {"saveScence", 6}}, {}, false},
+      {"normal progress without normal mode opens nothing", 7, {{"saveScence", 6}}, {}, false},
+      {"a purchasable level unbought", 52, {{"saveScenceEasy", 51}}, {}, false},
+      {"a purchasable level bought", 53, {{"Hard02", 1}}, {}, true},
+      {"the menu is not a level", 1, {}, {}, false},
+      {"an index from a peer outside the list", 90, {}, {}, false},
+  };
+  for (const auto& c : cases) {
+    missing = {c.missing.begin(), c.missing.end()};
+    for (const auto& [key, value] : c.saved) Settings::SetInt(key, value);
+    EXPECT_EQ(LevelOrder::IsOpen(c.index), c.open) << c.name;
+    for (const auto& [key, value] : c.saved) Settings::DeleteKey(key);
+  }
+}
+
 }  // namespace
 }  // namespace ef
