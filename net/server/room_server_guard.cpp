@@ -4,7 +4,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.hpp"
-#include "net/server/enet_inspect.hpp"
+#include "net/server/enet_peers.hpp"
 #include "net/server/room_server.hpp"
 
 namespace ef::net {

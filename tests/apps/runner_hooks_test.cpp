@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tests/support/game_runner.hpp"
+#include "tests/support/run_program.hpp"
 
 namespace ef::test {
 namespace {
@@ -61,14 +62,11 @@ TEST(RunnerHooksTest, TheConsoleStaysQuietUnlessVerbose) {
 // A window without a sound device: one line says so, and the game plays on silently.
 TEST(RunnerHooksTest, NoSoundDeviceIsOneLineAndSilentPlay) {
   GameRunner game;
-  std::string cmd = "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=no_such_device " + std::string(EF_BUILD_DIR) +
-                    "/emberfrost --data-dir " + (game.dir() / "save").string() +
-                    " --scene lv0 --frames 3 2>&1";
-  std::string out;
-  FILE* pipe = popen(cmd.c_str(), "r");
-  std::array<char, 4096> buf{};
-  while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
-  EXPECT_EQ(pclose(pipe), 0) << out;
+  ProgramRun run = RunProgram({std::string(EF_BUILD_DIR) + "/emberfrost", "--data-dir",
+                               (game.dir() / "save").string(), "--scene", "lv0", "--frames", "3"},
+                              {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=no_such_device"});
+  const std::string& out = run.output;
+  EXPECT_EQ(run.status, 0) << out;
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
   EXPECT_NE(out.find("no sound device"), std::string::npos) << out;
   EXPECT_EQ(out.find("ERROR"), std::string::npos) << out;

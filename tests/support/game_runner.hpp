@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
+
+#include "tests/support/run_program.hpp"
 
 namespace ef::test {
 
@@ -32,19 +33,18 @@ class GameRunner {
 
   // `args` go to the binary as they are; a non-empty script is written beside the save.
   Result Run(const std::string& args, const std::string& script = "") {
-    std::string input;
+    std::vector<std::string> command = {std::string(EF_BUILD_DIR) + "/emberfrost", "--headless",
+                                        "--dump-state", "--data-dir", (dir_ / "save").string()};
+    for (auto& word : Words(args)) command.push_back(std::move(word));
     if (!script.empty()) {
       auto file = dir_ / "script.txt";
       std::ofstream(file) << script;
-      input = " --input " + file.string();
+      command.insert(command.end(), {"--input", file.string()});
     }
-    std::string cmd = std::string(EF_BUILD_DIR) + "/emberfrost --headless --dump-state --data-dir " +
-                      (dir_ / "save").string() + " " + args + input + " 2>&1";
     Result r;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) r.output.append(buf.data(), n);
-    r.status = pclose(pipe);
+    ProgramRun run = RunProgram(command);
+    r.status = run.status;
+    r.output = std::move(run.output);
     auto start = r.output.find("\n{");
     if (r.output.rfind("{", 0) == 0) start = 0;
     if (start != std::string::npos) r.state = nlohmann::json::parse(r.output.substr(start), nullptr, false);

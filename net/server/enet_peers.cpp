@@ -1,4 +1,4 @@
-#include "net/server/enet_inspect.hpp"
+#include "net/server/enet_peers.hpp"
 
 #include <algorithm>
 #include <cstring>
