@@ -12,26 +12,12 @@
 #include <random>
 #include <vector>
 
+#include "tests/support/loopback_udp.hpp"
+
 namespace ef::test {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-sockaddr_in Loopback(uint16_t port) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(port);
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  return address;
-}
-
-int BoundSocket() {
-  const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-  const sockaddr_in any = Loopback(0);
-  if (fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&any), sizeof any) == 0) return fd;
-  if (fd >= 0) ::close(fd);
-  return -1;
-}
 
 // A datagram on its way: when it is due, which socket sends it, and to whom.
 struct InFlight {
