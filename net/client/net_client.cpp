@@ -19,6 +19,7 @@ wire::RoomOptions ToWire(const RoomOptions& options) {
   out.set_visible(options.isVisible);
   out.set_open(options.isOpen);
   out.set_publish_user_ids(options.publishUserId);
+  out.set_listed_to_expected(options.listedToExpectedOnly);
   return out;
 }
 
@@ -228,10 +229,7 @@ void NetClient::HandleMessage(const wire::ServerMessage& m) {
       break;
     case M::kRoomList: {
       std::vector<RoomInfo> rooms;
-      for (const auto& r : m.room_list().rooms())
-        rooms.push_back(RoomInfo{r.name(), static_cast<int>(r.player_count()),
-                                 static_cast<int>(r.max_players()), r.open(), r.locked(),
-                                 r.player_count() > 0});
+      for (const auto& r : m.room_list().rooms()) rooms.push_back(FromWire(r));
       Notify([&](ClientListener& l) { l.OnRoomListUpdate(rooms); });
       break;
     }
@@ -276,8 +274,7 @@ void NetClient::HandleMessage(const wire::ServerMessage& m) {
       break;
     case M::kFriendList: {
       std::vector<FriendInfo> friends;
-      for (const auto& f : m.friend_list().friends())
-        friends.push_back(FriendInfo{f.user_id(), f.online(), f.room()});
+      for (const auto& f : m.friend_list().friends()) friends.push_back(FromWire(f));
       Notify([&](ClientListener& l) { l.OnFriendListUpdate(friends); });
       break;
     }

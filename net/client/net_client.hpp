@@ -90,6 +90,10 @@ class NetClient {
   int PlayerCount() const { return static_cast<int>(room_.Players().size()); }
   const Player* LocalPlayer() const { return room_.Local(); }
   const Player* HostPlayer() const { return room_.Host(); }
+  // The member with this actor number, as the room's player list has it (its
+  // user id only when the room publishes user ids); null when there is none.
+  // With NetworkScene::CallSender() a handler learns who sent a call.
+  const Player* PlayerByActor(int actor) const { return room_.Find(actor); }
   bool IsHost() const { return inRoom_ && room_.IsHost(); }
 
   // The scene the room's host last loaded ("" before any).

@@ -13,6 +13,10 @@ struct RoomOptions {
   bool isVisible = true;
   bool isOpen = true;
   bool publishUserId = false;
+  // Listed in the lobby only to the room's members and expected users, with the
+  // creator's user id: an invitation that tells nobody else who invited whom.
+  // Such a room needs expected users.
+  bool listedToExpectedOnly = false;
 };
 
 // A room as the lobby lists it. A locked room's name ends with "/"; a room
@@ -24,6 +28,9 @@ struct RoomInfo {
   bool isOpen = true;
   bool isLocked = false;
   bool isVisible = true;
+  // The creator's user id as the server knows it from sign-in, on rooms listed
+  // only to their expected users; empty on every other room.
+  std::string creatorUserId;
   bool RemovedFromList() const { return playerCount <= 0; }
 };
 
@@ -34,10 +41,13 @@ struct Player {
   bool isLocal = false;
 };
 
+// What a presence lookup tells of one user; it never names a room.
 struct FriendInfo {
+  // InMatch: in a room whose host has loaded a level.
+  enum class Presence { Offline, Online, InRoom, InMatch };
   std::string userId;
   bool isOnline = false;
-  std::string room;  // as the lobby lists it; empty when not in a room
+  Presence presence = Presence::Offline;
 };
 
 enum class DisconnectCause {
@@ -72,5 +82,9 @@ enum class ClientState {
 
 const char* ToString(ClientState state);
 const char* ToString(DisconnectCause cause);
+const char* ToString(FriendInfo::Presence presence);
+
+RoomInfo FromWire(const wire::RoomEntry& entry);
+FriendInfo FromWire(const wire::FriendInfo& info);
 
 }  // namespace ef::net

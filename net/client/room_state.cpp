@@ -17,6 +17,7 @@ void RoomState::Joined(const wire::RoomJoined& joined) {
   room_.isOpen = joined.options().open();
   room_.isVisible = joined.options().visible();
   room_.isLocked = joined.room().locked();
+  room_.creatorUserId = joined.room().creator_user_id();
   level_ = joined.level();
   for (const auto& player : joined.players()) players_.push_back(Convert(player));
   room_.playerCount = static_cast<int>(players_.size());

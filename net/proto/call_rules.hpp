@@ -17,9 +17,17 @@ enum class CallSender {
   Owner,      // the device that controls the object the call is bound to
 };
 
+// What a call carries. Chat-like calls bring a player's own words to the
+// partner's screen: the server bounds their length and how many a member sends.
+enum class CallKind {
+  Game,  // the course of the match: doors, readiness, votes
+  Chat,  // chat lines, expressions and friend requests
+};
+
 struct CallRule {
   std::string_view name;
   CallSender sender;
+  CallKind kind = CallKind::Game;
 };
 
 // Every remote call of the game with its sender rule. game/online/room_protocol.hpp
@@ -29,10 +37,10 @@ inline constexpr std::array kCallRules{
     CallRule{"PunCharacterChosen", CallSender::Host},
     CallRule{"IsReadyMasterNetwork", CallSender::Host},
     CallRule{"IsReadyAnotherPlayerNetwork", CallSender::AnyMember},
-    CallRule{"SendMessageNetwork", CallSender::AnyMember},
-    CallRule{"InviteToBeFriend", CallSender::AnyMember},
-    CallRule{"InviteToBeFriendAccepted", CallSender::AnyMember},
-    CallRule{"InviteToBeFriendDeclined", CallSender::AnyMember},
+    CallRule{"SendMessageNetwork", CallSender::AnyMember, CallKind::Chat},
+    CallRule{"InviteToBeFriend", CallSender::AnyMember, CallKind::Chat},
+    CallRule{"InviteToBeFriendAccepted", CallSender::AnyMember, CallKind::Chat},
+    CallRule{"InviteToBeFriendDeclined", CallSender::AnyMember, CallKind::Chat},
     // A character and its wardrobe speak only for the device that plays it.
     CallRule{"ShowNickname", CallSender::Owner},
     CallRule{"flip", CallSender::Owner},
@@ -40,9 +48,9 @@ inline constexpr std::array kCallRules{
     CallRule{"ParentCustomChar", CallSender::Owner},
     // Each device sees both characters touch a diamond, and either emoji object may send.
     CallRule{"DestroyNetwork", CallSender::AnyMember},
-    CallRule{"PunSendExpression", CallSender::AnyMember},
+    CallRule{"PunSendExpression", CallSender::AnyMember, CallKind::Chat},
     // The match manager: each device reports its own door, death and the win.
-    CallRule{"MessageNetwork", CallSender::AnyMember},
+    CallRule{"MessageNetwork", CallSender::AnyMember, CallKind::Chat},
     CallRule{"DoorFire", CallSender::AnyMember},
     CallRule{"DoorIce", CallSender::AnyMember},
     CallRule{"Win", CallSender::AnyMember},
@@ -66,6 +74,8 @@ constexpr const CallRule* FindCallRule(std::string_view name) {
     if (rule.name == name) return &rule;
   return nullptr;
 }
+
+constexpr bool IsChat(const CallRule& rule) { return rule.kind == CallKind::Chat; }
 
 // Whether actor `sender` may send a call under `rule` to the object with this
 // view id, in a room whose host is `hostActor`.

@@ -30,22 +30,20 @@ struct SessionRef {
 };
 
 // A room as the region knows it: where it is served, what the lobby shows and
-// who may learn its name while it is hidden.
+// who may learn its name while it is hidden, or at all when it is listed only
+// to those who know it.
 struct RoomRecord {
   std::string name;  // as the lobby lists it
   WorkerRef at;
   wire::RoomEntry entry;
   bool visible = true;
+  bool listedToExpected = false;   // only its members and expected users see it in the lobby
+  bool inMatch = false;            // its host has loaded a level
   std::vector<std::string> knows;  // members and expected users
   uint64_t order = 0;              // creation order across the region, for the lobby list
   bool Knows(const std::string& userId) const;
-};
-
-// What a friend lookup tells: online or not, and the room only when its name is
-// no secret to the asker.
-struct Presence {
-  bool online = false;
-  std::string room;
+  // Whether the lobby may show this room to the user.
+  bool ListedTo(const std::string& userId) const { return !listedToExpected || Knows(userId); }
 };
 
 // A user who signed in again elsewhere: its older connection on this worker goes.
@@ -76,8 +74,9 @@ class Directory {
   virtual std::optional<RoomRecord> FindRoom(const std::string& name) = 0;
   // Every room of the region, for the full lobby list and random joins.
   virtual std::vector<RoomRecord> Rooms() = 0;
-  // The changes of the lobby list the worker has not sent yet.
-  virtual std::vector<wire::RoomEntry> TakeLobbyChanges(uint32_t worker) = 0;
+  // The changes of the lobby list the worker has not sent yet; a room that went
+  // has player count 0 in its entry.
+  virtual std::vector<RoomRecord> TakeLobbyChanges(uint32_t worker) = 0;
   // An order for a new room, increasing across the region.
   virtual uint64_t NextOrder() = 0;
 
@@ -87,7 +86,8 @@ class Directory {
   // Forgets the user's session unless a newer one replaced it.
   virtual void SignOut(const std::string& userId, const SessionRef& session) = 0;
   virtual void SetRoomOf(const std::string& userId, const SessionRef& session, const std::string& room) = 0;
-  virtual std::vector<Presence> Find(const std::vector<std::string>& userIds, const std::string& asker) = 0;
+  // One state per id, in order. It never names a room, so it is the same whoever asks.
+  virtual std::vector<wire::PresenceState> Find(const std::vector<std::string>& userIds) = 0;
   virtual std::vector<Kick> TakeKicks(uint32_t worker) = 0;
 };
 

@@ -55,22 +55,23 @@ std::vector<RoomRecord> LocalDirectory::Rooms() {
   return rooms;
 }
 
-void LocalDirectory::Fanout(const wire::RoomEntry& entry) {
-  for (auto& pending : lobbyChanges_) pending.push_back(entry);
+void LocalDirectory::Fanout(const RoomRecord& room) {
+  for (auto& pending : lobbyChanges_) pending.push_back(room);
 }
 
 void LocalDirectory::PutRoom(const RoomRecord& room) {
   std::lock_guard lock(mutex_);
   rooms_[room.name] = room;
-  Fanout(room.entry);
+  Fanout(room);
 }
 
 void LocalDirectory::DropRoom(const std::string& name) {
   std::lock_guard lock(mutex_);
   auto it = rooms_.find(name);
   if (it == rooms_.end()) return;
-  wire::RoomEntry gone = it->second.entry;
-  gone.set_player_count(0);
+  // Told to the same lobby peers that saw it.
+  RoomRecord gone = std::move(it->second);
+  gone.entry.set_player_count(0);
   rooms_.erase(it);
   Fanout(gone);
 }
@@ -109,7 +110,7 @@ std::vector<std::string> LocalDirectory::LocalUserIds() {
   return ids;
 }
 
-std::vector<wire::RoomEntry> LocalDirectory::TakeLobbyChanges(uint32_t worker) {
+std::vector<RoomRecord> LocalDirectory::TakeLobbyChanges(uint32_t worker) {
   std::lock_guard lock(mutex_);
   if (worker >= lobbyChanges_.size()) return {};
   return std::exchange(lobbyChanges_[worker], {});
@@ -160,23 +161,20 @@ std::optional<LocalDirectory::UserEntry> LocalDirectory::LocalUser(const std::st
   return it->second;
 }
 
-// A room's name is told only when the room is listed, or hidden with the asker expected in it.
-Presence LocalDirectory::PresenceOf(const std::optional<UserEntry>& user, const std::string& asker) {
-  Presence presence;
-  if (!user) return presence;
-  presence.online = true;
-  if (user->room.empty()) return presence;
+wire::PresenceState LocalDirectory::PresenceIn(const std::string& room) {
+  if (room.empty()) return wire::PRESENCE_ONLINE;
   std::lock_guard lock(mutex_);
-  auto room = rooms_.find(user->room);
-  if (room != rooms_.end() && (room->second.visible || room->second.Knows(asker))) presence.room = user->room;
-  return presence;
+  auto it = rooms_.find(room);
+  return it != rooms_.end() && it->second.inMatch ? wire::PRESENCE_IN_MATCH : wire::PRESENCE_IN_ROOM;
 }
 
-std::vector<Presence> LocalDirectory::Find(const std::vector<std::string>& userIds,
-                                           const std::string& asker) {
-  std::vector<Presence> found;
+std::vector<wire::PresenceState> LocalDirectory::Find(const std::vector<std::string>& userIds) {
+  std::vector<wire::PresenceState> found;
   found.reserve(userIds.size());
-  for (const auto& id : userIds) found.push_back(PresenceOf(LocalUser(id), asker));
+  for (const auto& id : userIds) {
+    const std::optional<UserEntry> user = LocalUser(id);
+    found.push_back(user ? PresenceIn(user->room) : wire::PRESENCE_OFFLINE);
+  }
   return found;
 }
 

@@ -23,13 +23,13 @@ class LocalDirectory : public Directory {
   void ReleaseRoom(const std::string& name) override { DropRoom(name); }
   std::optional<RoomRecord> FindRoom(const std::string& name) override;
   std::vector<RoomRecord> Rooms() override;
-  std::vector<wire::RoomEntry> TakeLobbyChanges(uint32_t worker) override;
+  std::vector<RoomRecord> TakeLobbyChanges(uint32_t worker) override;
   uint64_t NextOrder() override;
 
   std::optional<SessionRef> SignIn(const std::string& userId, const SessionRef& session) override;
   void SignOut(const std::string& userId, const SessionRef& session) override;
   void SetRoomOf(const std::string& userId, const SessionRef& session, const std::string& room) override;
-  std::vector<Presence> Find(const std::vector<std::string>& userIds, const std::string& asker) override;
+  std::vector<wire::PresenceState> Find(const std::vector<std::string>& userIds) override;
   std::vector<Kick> TakeKicks(uint32_t worker) override;
 
  protected:
@@ -48,19 +48,20 @@ class LocalDirectory : public Directory {
   std::vector<std::string> LocalRoomNames();
   std::vector<std::string> LocalUserIds();
   std::optional<UserEntry> LocalUser(const std::string& userId);
-  Presence PresenceOf(const std::optional<UserEntry>& user, const std::string& asker);
+  // A signed-in user in `room` ("" for none), by what this node's copy of the room says.
+  wire::PresenceState PresenceIn(const std::string& room);
 
   mutable std::mutex mutex_;
 
  private:
-  void Fanout(const wire::RoomEntry& entry);
+  void Fanout(const RoomRecord& room);
 
   std::string node_;
   std::unordered_map<std::string, RoomRecord> rooms_;
   std::unordered_map<std::string, UserEntry> users_;  // signed in on this node
   std::vector<std::vector<Endpoint>> workers_;
-  std::vector<std::vector<wire::RoomEntry>> lobbyChanges_;  // per worker, not sent yet
-  std::vector<std::vector<Kick>> kicks_;                    // per worker
+  std::vector<std::vector<RoomRecord>> lobbyChanges_;  // per worker, not sent yet
+  std::vector<std::vector<Kick>> kicks_;               // per worker
   uint64_t lastOrder_ = 0;
 };
 

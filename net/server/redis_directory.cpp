@@ -49,6 +49,9 @@ json ToJson(const RoomRecord& r) {
               {"open", r.entry.open()},
               {"locked", r.entry.locked()},
               {"visible", r.visible},
+              {"listedToExpected", r.listedToExpected},
+              {"creator", r.entry.creator_user_id()},
+              {"inMatch", r.inMatch},
               {"knows", r.knows},
               {"order", r.order}};
 }
@@ -66,6 +69,10 @@ std::optional<RoomRecord> FromJson(const std::string& text) {
     r.entry.set_open(j.at("open").get<bool>());
     r.entry.set_locked(j.at("locked").get<bool>());
     r.visible = j.at("visible").get<bool>();
+    // Absent from what a node of an older build writes.
+    r.listedToExpected = j.value("listedToExpected", false);
+    r.entry.set_creator_user_id(j.value("creator", std::string()));
+    r.inMatch = j.value("inMatch", false);
     r.knows = j.at("knows").get<std::vector<std::string>>();
     r.order = j.at("order").get<uint64_t>();
     return r;
@@ -245,9 +252,8 @@ void RedisDirectory::SetRoomOf(const std::string& userId, const SessionRef& sess
   LocalDirectory::SetRoomOf(userId, session, room);
 }
 
-std::vector<Presence> RedisDirectory::Find(const std::vector<std::string>& userIds,
-                                           const std::string& asker) {
-  std::vector<Presence> found(userIds.size());
+std::vector<wire::PresenceState> RedisDirectory::Find(const std::vector<std::string>& userIds) {
+  std::vector<wire::PresenceState> found(userIds.size(), wire::PRESENCE_OFFLINE);
   if (userIds.empty()) return found;
   std::vector<std::string> get{"MGET"};
   for (const auto& id : userIds) get.push_back(Key("user", id));
@@ -257,10 +263,12 @@ std::vector<Presence> RedisDirectory::Find(const std::vector<std::string>& userI
     std::string room;
     if (values.items[i].kind != RedisValue::Kind::Text || !ParseSession(values.items[i].text, session, room))
       continue;
-    found[i].online = true;
-    if (room.empty()) continue;
-    auto record = FindRoom(room);
-    if (record && (record->visible || record->Knows(asker))) found[i].room = room;
+    if (room.empty()) {
+      found[i] = wire::PRESENCE_ONLINE;
+      continue;
+    }
+    const auto record = FindRoom(room);
+    found[i] = record && record->inMatch ? wire::PRESENCE_IN_MATCH : wire::PRESENCE_IN_ROOM;
   }
   return found;
 }

@@ -34,7 +34,7 @@ class RedisDirectory : public LocalDirectory {
   std::optional<SessionRef> SignIn(const std::string& userId, const SessionRef& session) override;
   void SignOut(const std::string& userId, const SessionRef& session) override;
   void SetRoomOf(const std::string& userId, const SessionRef& session, const std::string& room) override;
-  std::vector<Presence> Find(const std::vector<std::string>& userIds, const std::string& asker) override;
+  std::vector<wire::PresenceState> Find(const std::vector<std::string>& userIds) override;
 
   // Commands of other users of this connection (the identity store).
   RedisValue Command(const std::vector<std::string>& args);

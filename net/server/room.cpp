@@ -69,6 +69,7 @@ wire::ErrorCode Room::CanJoin(const std::string& userId, const std::vector<std::
 // more users than the room has places.
 const RoomMember& Room::Add(PeerId peer, const std::string& userId, const std::string& nickname,
                             const std::vector<std::string>& expected) {
+  if (members_.empty() && creator_.empty()) creator_ = userId;
   members_.push_back(RoomMember{nextActor_++, peer, userId, nickname});
   for (const auto& id : expected)
     if (id != userId && !Expects(id)) expected_.push_back(Expected{id, members_.back().actor});
@@ -97,6 +98,7 @@ wire::RoomEntry Room::Entry() const {
   entry.set_max_players(options_.max_players());
   entry.set_open(options_.open());
   entry.set_locked(locked_);
+  if (ListedToExpected()) entry.set_creator_user_id(creator_);
   return entry;
 }
 

@@ -41,6 +41,10 @@ class Room {
   void SetVisible(bool visible) { options_.set_visible(visible); }
   bool Visible() const { return options_.visible(); }
   bool Listed() const { return options_.visible() && !members_.empty(); }
+  // Listed only to members and expected users: an invitation.
+  bool ListedToExpected() const { return options_.listed_to_expected(); }
+  // The user id of the member who created the room.
+  const std::string& Creator() const { return creator_; }
   uint64_t Order() const { return order_; }
 
   const std::vector<RoomMember>& Members() const { return members_; }
@@ -60,7 +64,9 @@ class Room {
   // A member, or a user a member expects: who may learn a hidden room's name and join it.
   bool Knows(const std::string& userId) const;
 
-  // The entry the lobby shows; a hidden or empty room shows 0 players.
+  // The entry the lobby shows; a hidden or empty room shows 0 players. A room
+  // listed only to those it expects names its creator, so an invitee can tell
+  // who really invites.
   wire::RoomEntry Entry() const;
   wire::Player PlayerRecord(const RoomMember& member) const;
   std::vector<std::string> ExpectedUsers() const;
@@ -94,6 +100,7 @@ class Room {
   std::vector<Expected> expected_;
   std::vector<CacheEntry> cache_;
   std::string level_;
+  std::string creator_;
   int hostActor_ = 0;
   int nextActor_ = 1;
 };

@@ -52,7 +52,7 @@ void RoomService::Flush() {
     if (it != players_.end() && it->second.userId == kick.userId)
       Drop(kick.peer, wire::SIGNED_IN_ELSEWHERE, "the same user signed in again");
   }
-  for (const wire::RoomEntry& entry : directory_.TakeLobbyChanges(self_.worker)) lobby_.Changed(entry);
+  for (const RoomRecord& room : directory_.TakeLobbyChanges(self_.worker)) lobby_.Changed(room);
   lobby_.Flush(outbox_);
 }
 
@@ -132,7 +132,7 @@ void RoomService::Handle(PeerId peer, const wire::ClientMessage& message) {
     case M::kSetRoomVisible:
       return SetVisible(peer, player, message.set_room_visible().visible());
     case M::kFindFriends:
-      return FindFriends(peer, player, message.find_friends());
+      return FindFriends(peer, message.find_friends());
     case M::kCall:
     case M::kMovement:
     case M::kInstantiate:
@@ -204,18 +204,11 @@ bool RoomService::RecordKey(PeerId peer, const PlayerState& player, const wire::
 
 void RoomService::JoinLobby(PeerId peer, PlayerState& player) {
   if (player.room) return Fail(peer, wire::OperationFailed::LOBBY, wire::ALREADY_IN_ROOM, "in a room");
-  lobby_.Join(peer);
+  lobby_.Join(peer, player.userId);
   wire::ServerMessage joined;
   joined.mutable_lobby_joined();
   outbox_.Send(peer, joined);
-  std::vector<RoomRecord> rooms = directory_.Rooms();
-  std::erase_if(rooms, [](const RoomRecord& r) { return r.entry.player_count() == 0; });
-  std::sort(rooms.begin(), rooms.end(),
-            [](const RoomRecord& a, const RoomRecord& b) { return a.order < b.order; });
-  wire::ServerMessage list;
-  list.mutable_room_list()->set_full(true);
-  for (const RoomRecord& room : rooms) *list.mutable_room_list()->add_rooms() = room.entry;
-  outbox_.Send(peer, list);
+  lobby_.SendFull(peer, directory_.Rooms(), outbox_);
 }
 
 void RoomService::Create(PeerId peer, PlayerState& player, const std::string& name,
@@ -229,6 +222,9 @@ void RoomService::Create(PeerId peer, PlayerState& player, const std::string& na
     return Fail(peer, op, wire::ROOM_NAME_TAKEN, "a room of that name exists");
   if (const uint32_t home = Placement(parsed.listed); home != self_.worker)
     return Redirect(peer, WorkerRef{self_.node, home}, parsed.listed, op);
+  if (requested.listed_to_expected() && expected.empty())
+    return Fail(peer, op, wire::MALFORMED_MESSAGE,
+                "a room listed only to its expected users needs expected users");
   wire::RoomOptions options = requested;
   const uint32_t limit = config_.limits.maxPlayersPerRoom;
   if (options.max_players() == 0 || options.max_players() > limit) options.set_max_players(limit);
@@ -258,7 +254,7 @@ void RoomService::Join(PeerId peer, PlayerState& player, const std::string& name
   if (it == rooms_.end()) {
     auto elsewhere = directory_.FindRoom(parsed.listed);
     if (elsewhere && elsewhere->at != self_) {
-      if (!elsewhere->visible && !elsewhere->Knows(player.userId))
+      if ((!elsewhere->visible || elsewhere->listedToExpected) && !elsewhere->Knows(player.userId))
         return Fail(peer, op, orCreate ? wire::ROOM_NAME_TAKEN : wire::ROOM_NOT_FOUND,
                     orCreate ? "a room of that name exists" : "no room of that name");
       return Redirect(peer, elsewhere->at, parsed.listed, op);
@@ -267,8 +263,9 @@ void RoomService::Join(PeerId peer, PlayerState& player, const std::string& name
     return Fail(peer, op, wire::ROOM_NOT_FOUND, "no room of that name");
   }
   Room& room = *it->second;
-  // A hidden room is there only for its members' and expected users' eyes.
-  if (!room.Visible() && !room.Knows(player.userId))
+  // A hidden room, or one listed only to those it expects, is there only for
+  // its members' and expected users' eyes.
+  if ((!room.Visible() || room.ListedToExpected()) && !room.Knows(player.userId))
     return Fail(peer, op, orCreate ? wire::ROOM_NAME_TAKEN : wire::ROOM_NOT_FOUND,
                 orCreate ? "a room of that name exists" : "no room of that name");
   if (room.Locked()) {
@@ -288,6 +285,8 @@ void RoomService::JoinRandom(PeerId peer, PlayerState& player) {
   for (RoomRecord& record : directory_.Rooms()) {
     const wire::RoomEntry& e = record.entry;
     if (e.player_count() == 0 || e.locked() || !e.open() || e.player_count() >= e.max_players()) continue;
+    // Nor does a random join find a room the lobby would not show this player.
+    if (!record.ListedTo(player.userId)) continue;
     if (record.at == self_) {
       auto local = rooms_.find(record.name);
       if (local == rooms_.end() || local->second->CanJoin(player.userId, {}) != wire::ERROR_NONE) continue;
@@ -324,6 +323,8 @@ RoomRecord RoomService::RecordOf(const Room& room) const {
   record.at = self_;
   record.entry = room.Entry();
   record.visible = room.Visible();
+  record.listedToExpected = room.ListedToExpected();
+  record.inMatch = !room.Level().empty();
   for (const RoomMember& m : room.Members()) record.knows.push_back(m.userId);
   for (auto& id : room.ExpectedUsers()) record.knows.push_back(std::move(id));
   record.order = room.Order();
@@ -422,18 +423,18 @@ void RoomService::WrongPassword(PeerId peer, const PlayerState& player, const Ro
   Fail(peer, wire::OperationFailed::JOIN, wire::WRONG_PASSWORD, "wrong password");
 }
 
-// Presence: online or not for anyone, and the room only when its name is no
-// secret to the asker: a listed room, or a hidden one the asker is expected in.
-void RoomService::FindFriends(PeerId peer, const PlayerState& player, const wire::FindFriends& request) {
+// Presence: offline, online, in a room or in a match, for anyone who asks. The
+// server does not know who is whose friend, so it never names the room.
+void RoomService::FindFriends(PeerId peer, const wire::FindFriends& request) {
   wire::ServerMessage out;
   auto* list = out.mutable_friend_list();
   const std::vector<std::string> ids = ToVector(request.user_ids());
-  const std::vector<Presence> found = directory_.Find(ids, player.userId);
+  const std::vector<wire::PresenceState> found = directory_.Find(ids);
   for (size_t i = 0; i < ids.size(); ++i) {
     auto* info = list->add_friends();
     info->set_user_id(ids[i]);
-    info->set_online(found[i].online);
-    info->set_room(found[i].room);
+    info->set_online(found[i] != wire::PRESENCE_OFFLINE);
+    info->set_state(found[i]);
   }
   outbox_.Send(peer, out);
 }
@@ -444,7 +445,11 @@ void RoomService::Relay(PeerId peer, PlayerState& player, const wire::ClientMess
     if (!message.has_movement()) Fail(peer, wire::OperationFailed::CALL, wire::NOT_IN_ROOM, "not in a room");
     return;
   }
-  relay_.Handle(peer, *player.room, *player.room->Member(peer), message);
+  Room& room = *player.room;
+  const bool wasInMatch = !room.Level().empty();
+  relay_.Handle(peer, room, *room.Member(peer), message);
+  // Presence tells a room in a match from one still choosing.
+  if (message.has_load_level() && wasInMatch != !room.Level().empty()) Publish(room);
 }
 
 }  // namespace ef::net

@@ -67,7 +67,7 @@ class RoomService {
   // With the default player time-to-live of 0, becoming inactive is an ordinary leave.
   void Leave(PeerId peer, PlayerState& player, bool becameInactive, bool tellLeaver);
   void SetVisible(PeerId peer, PlayerState& player, bool visible);
-  void FindFriends(PeerId peer, const PlayerState& player, const wire::FindFriends& request);
+  void FindFriends(PeerId peer, const wire::FindFriends& request);
   // Whether the player may try the room's password now; answers the peer when not.
   bool MayTryPassword(PeerId peer, const PlayerState& player);
   void WrongPassword(PeerId peer, const PlayerState& player, const Room& room);

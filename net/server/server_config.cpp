@@ -67,6 +67,9 @@ std::string ReadLimits(const json& limits, ServerLimits& out, const std::string&
   count("maxCachedCallsPerRoom", out.maxCachedCallsPerRoom);
   rate("callsPerSecond", out.callsPerSecond);
   rate("callBurst", out.callBurst);
+  count("chatMaxBytes", out.chatMaxBytes);
+  if (error.empty()) error = Real(limits, "chatBurst", out.chatBurst, 1, where);
+  rate("chatPerSecond", out.chatPerSecond);
   rate("movementPerSecond", out.movementPerSecond);
   rate("movementBurst", out.movementBurst);
   count("connectionsPerAddress", out.connectionsPerAddress);

@@ -21,6 +21,11 @@ struct ServerLimits {
   size_t maxCachedCallsPerRoom = 1024;  // buffered calls and instantiations
   double callsPerSecond = 60;           // room operations and calls
   double callBurst = 120;
+  // Chat-like calls (call_rules.hpp): their string arguments together, and a
+  // member's own budget of them, so that one player cannot flood the partner's screen.
+  size_t chatMaxBytes = 280;
+  double chatBurst = 5;
+  double chatPerSecond = 1.0;
   double movementPerSecond = 90;
   double movementBurst = 180;
   uint32_t connectionsPerAddress = 16;

@@ -28,13 +28,13 @@ TEST_F(RoomGuardTest, AHiddenRoomIsNamedAndOpenOnlyToThoseExpectedInIt) {
   ASSERT_TRUE(Until([&] { return ada->client.InRoom(); }));
   TestClient* bob = Connected(2, "Bob");
   TestClient* cat = Connected(3, "Cat");
-  EXPECT_EQ(Where(bob, 1).room, "Den") << "a listed room is no secret";
+  EXPECT_EQ(Where(bob, 1).presence, FriendInfo::Presence::InRoom);
 
   ada->client.SetRoomVisible(false);
   ASSERT_TRUE(Until([&] { return !ada->client.CurrentRoom().isVisible; }));
   const FriendInfo seenByStranger = Where(bob, 1);
   EXPECT_TRUE(seenByStranger.isOnline);
-  EXPECT_EQ(seenByStranger.room, "");
+  EXPECT_EQ(seenByStranger.presence, FriendInfo::Presence::InRoom);
   EXPECT_EQ(Join(bob, "Den"), wire::ROOM_NOT_FOUND);
   bob->seen.lastFailure = wire::ERROR_NONE;
   bob->client.JoinOrCreateRoom("Den", RoomOptions{3, true, true, true});
@@ -43,7 +43,7 @@ TEST_F(RoomGuardTest, AHiddenRoomIsNamedAndOpenOnlyToThoseExpectedInIt) {
   EXPECT_FALSE(bob->client.InRoom());
 
   // The invited friend finds the room and gets in.
-  EXPECT_EQ(Where(cat, 1).room, "Den");
+  EXPECT_EQ(Where(cat, 1).presence, FriendInfo::Presence::InRoom);
   EXPECT_EQ(Join(cat, "Den", {UserId(3)}), wire::ERROR_NONE);
   EXPECT_TRUE(cat->client.InRoom());
 }

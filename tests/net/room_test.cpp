@@ -146,7 +146,7 @@ TEST_F(NetTest, TheHostMovesToTheNextMemberWhenTheHostLeaves) {
   EXPECT_EQ(std::count(bob->seen.events.begin(), bob->seen.events.end(), "HostIs:Bob"), 1);
 }
 
-TEST_F(NetTest, PresenceAnswersOnlineFlagAndRoomPerId) {
+TEST_F(NetTest, PresenceAnswersOneStatePerIdInTheOrderAsked) {
   TestClient* ada = Connected(1, "Ada");
   ada->client.CreateRoom("Den/pw", kTwo);
   ASSERT_TRUE(Until([&] { return ada->client.InRoom(); }));
@@ -154,11 +154,15 @@ TEST_F(NetTest, PresenceAnswersOnlineFlagAndRoomPerId) {
   bob->client.FindFriends({UserId(1), UserId(7), UserId(2)});
   ASSERT_TRUE(Until([&] { return bob->seen.Saw("Friends"); }));
   ASSERT_EQ(bob->seen.friends.size(), 3u);
+  EXPECT_EQ(bob->seen.friends[0].userId, UserId(1));
   EXPECT_TRUE(bob->seen.friends[0].isOnline);
-  EXPECT_EQ(bob->seen.friends[0].room, "Den/");
+  EXPECT_EQ(bob->seen.friends[0].presence, FriendInfo::Presence::InRoom);
+  EXPECT_EQ(bob->seen.friends[1].userId, UserId(7));
   EXPECT_FALSE(bob->seen.friends[1].isOnline);
+  EXPECT_EQ(bob->seen.friends[1].presence, FriendInfo::Presence::Offline);
+  EXPECT_EQ(bob->seen.friends[2].userId, UserId(2));
   EXPECT_TRUE(bob->seen.friends[2].isOnline);
-  EXPECT_EQ(bob->seen.friends[2].room, "");
+  EXPECT_EQ(bob->seen.friends[2].presence, FriendInfo::Presence::Online);
 }
 
 TEST_F(NetTest, BufferedCallsReachALateJoinerFirstStampedWithTheRealSender) {

@@ -93,13 +93,13 @@ TEST_F(RedisScaleTest, TwoClientsOnDifferentNodesMeetInOneRoom) {
   ASSERT_TRUE(bob.client.JoinLobby());
   ASSERT_TRUE(ada.client.CreateRoom("bridge", RoomOptions{}));
   ASSERT_TRUE(Until([&] { return ada.inRoom; })) << nodes[0]->Log();
-  // The lobby of the other node lists it, and its presence shows where ada is.
+  // The lobby of the other node lists it, and ada's presence there says she is in a room.
   ASSERT_TRUE(Until([&] { return bob.lobby["bridge"] == 1; })) << nodes[1]->Log();
   ASSERT_TRUE(bob.client.FindFriends({ada.userId}));
   ASSERT_TRUE(Until([&] { return bob.friendAnswers == 1; }));
   ASSERT_EQ(bob.friends.size(), 1u);
   EXPECT_TRUE(bob.friends[0].isOnline);
-  EXPECT_EQ(bob.friends[0].room, "bridge");
+  EXPECT_EQ(bob.friends[0].presence, FriendInfo::Presence::InRoom);
   ASSERT_TRUE(bob.client.JoinRoom("bridge"));
   ASSERT_TRUE(Until([&] { return bob.inRoom && ada.client.PlayerCount() == 2; }))
       << nodes[0]->Log() << nodes[1]->Log();
