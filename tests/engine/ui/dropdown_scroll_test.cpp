@@ -21,7 +21,8 @@ class DropdownScrollTest : public test::UiTest {
   void SetUp() override {
     UiTest::SetUp();
     std::string options;
-    for (int i = 0; i < kOptions; ++i) options += (i ? ", \"Option " : "\"Option ") + std::to_string(i) + "\"";
+    for (int i = 0; i < kOptions; ++i)
+      options += (i ? ", \"Option " : "\"Option ") + std::to_string(i) + "\"";
     Load(Canvas(R"({"name": "D", "components": [)" + Rect(100, 600, 300, 40) +
                 R"(, {"type": "Image"}, {"type": "Dropdown", "visibleOptions": 5, "options": [)" + options +
                 "]}]}"));
@@ -138,7 +139,8 @@ TEST_F(DropdownScrollTest, KeysMoveTheHighlightAndTheWindowFollowsIt) {
     Press(s.key);
     EXPECT_EQ(dropdown->Highlighted(), s.highlighted) << s.name;
     EXPECT_EQ(dropdown->FirstShown(), s.first) << s.name;
-    EXPECT_EQ(Focused(), "Item" + std::to_string(s.highlighted)) << s.name << ": the focus is on the highlight";
+    EXPECT_EQ(Focused(), "Item" + std::to_string(s.highlighted))
+        << s.name << ": the focus is on the highlight";
   }
   for (int i = 0; i < 10; ++i) Press(Key::PageDown);
   EXPECT_EQ(dropdown->Highlighted(), kOptions - 1) << "page down stops at the last option";
