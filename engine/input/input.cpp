@@ -12,12 +12,12 @@ namespace {
 constexpr int kKeys = static_cast<int>(Key::Count);
 
 const std::array<const char*, kKeys> kNames = {
-    "Left", "Right", "Up",       "Down",    "Space", "Return",  "Escape",    "Backspace",  "Tab",  "A",
-    "B",    "C",     "D",        "E",       "F",     "G",       "H",         "I",          "J",    "K",
-    "L",    "M",     "N",        "O",       "P",     "Q",       "R",         "S",          "T",    "U",
-    "V",    "W",     "X",        "Y",       "Z",     "0",       "1",         "2",          "3",    "4",
-    "5",    "6",     "7",        "8",       "9",     "F11",     "LeftShift", "RightShift", "PadA", "PadB",
-    "PadX", "PadY",  "PadStart", "PadBack", "PadUp", "PadDown", "PadLeft",   "PadRight"};
+    "Left", "Right", "Up",   "Down", "Space",    "Return",  "Escape",    "Backspace",  "Tab",     "A",
+    "B",    "C",     "D",    "E",    "F",        "G",       "H",         "I",          "J",       "K",
+    "L",    "M",     "N",    "O",    "P",        "Q",       "R",         "S",          "T",       "U",
+    "V",    "W",     "X",    "Y",    "Z",        "0",       "1",         "2",          "3",       "4",
+    "5",    "6",     "7",    "8",    "9",        "F11",     "LeftShift", "RightShift", "PageUp",  "PageDown",
+    "PadA", "PadB",  "PadX", "PadY", "PadStart", "PadBack", "PadUp",     "PadDown",    "PadLeft", "PadRight"};
 
 // The gamepad buttons that also press a key the game reads.
 struct StandIn {

@@ -57,6 +57,8 @@ enum class Key {
   F11,
   LeftShift,
   RightShift,
+  PageUp,
+  PageDown,
   // Gamepad buttons. The pad also stands in for the keys the game reads: its d-pad and
   // stick for the arrow keys, A for Up (jump), B and Back for Escape, Start for Return.
   PadA,

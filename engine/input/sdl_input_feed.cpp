@@ -80,6 +80,10 @@ Key KeyFromScancode(SDL_Scancode code) {
       return Key::LeftShift;
     case SDL_SCANCODE_RSHIFT:
       return Key::RightShift;
+    case SDL_SCANCODE_PAGEUP:
+      return Key::PageUp;
+    case SDL_SCANCODE_PAGEDOWN:
+      return Key::PageDown;
     default:
       return Key::Count;
   }

@@ -1,11 +1,13 @@
 #include "engine/ui/dropdown.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/engine.hpp"
 #include "engine/core/registration.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/event_system.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
@@ -64,31 +66,45 @@ void Dropdown::OnDisable() {
   Hide();
 }
 
-GameObject* Dropdown::MakeItem(GameObject* parent, int index, float width) {
-  GameObject* item = MakeRect("Item" + std::to_string(index), parent, {0, 1}, {0, 1});
+int Dropdown::Rows() const { return std::min(static_cast<int>(options.size()), std::max(1, visibleOptions)); }
+
+GameObject* Dropdown::MakeItem(GameObject* parent, int row, float width) {
+  GameObject* item = MakeRect("Item", parent, {0, 1}, {0, 1});
   auto* rt = item->GetComponent<RectTransform>();
   rt->pivot = {0, 1};
   rt->sizeDelta = {width - 2 * kListPadding, itemHeight - 2};
-  rt->anchoredPosition = {kListPadding, -kListPadding - index * itemHeight};
+  rt->anchoredPosition = {kListPadding, -kListPadding - row * itemHeight};
   auto* background = item->AddComponent<Image>();
-  background->color = index == value ? selectedItemColor : itemColor;
   auto* button = item->AddComponent<Button>();
   button->targetGraphic = background;
   Ref<Dropdown> self(this);
-  button->onClick.AddListener([self, index] {
+  button->onClick.AddListener([self, row] {
     if (!self) return;
+    const int option = self->firstShown_ + row;
     self->Hide();
-    self->SetValue(index);
+    self->SetValue(option);
   });
   GameObject* label = MakeRect("ItemLabel", item, {0, 0}, {1, 1});
   label->GetComponent<RectTransform>()->sizeDelta = {-24, 0};
   auto* text = label->AddComponent<Text>();
-  text->text = options[index];
   text->fontSize = fontSize;
   text->color = itemTextColor;
   text->alignment = TextAnchor::MiddleLeft;
   text->wrap = false;
   return item;
+}
+
+void Dropdown::ShowWindow() {
+  auto items = Items();
+  for (int row = 0; row < static_cast<int>(items.size()); ++row) {
+    const int option = firstShown_ + row;
+    GameObject* item = items[row];
+    item->name = "Item" + std::to_string(option);
+    item->GetComponent<Image>()->color = option == value ? selectedItemColor : itemColor;
+    item->transform().Find("ItemLabel")->gameObject()->GetComponent<Text>()->text = options[option];
+    if (option == highlighted_)
+      if (EventSystem* events = EventSystem::current()) events->SetSelected(item);
+  }
 }
 
 void Dropdown::Show() {
@@ -104,8 +120,14 @@ void Dropdown::Show() {
   holder->AddComponent<Button>()->onClick.AddListener([self] {
     if (self) self->Hide();
   });
+  holder->AddComponent<DropdownList>()->owner = self;
+  const int rows = Rows();
+  const int last = static_cast<int>(options.size()) - 1;
+  highlighted_ = std::clamp(value, 0, last);
+  // The chosen option opens in the middle of the window, or as near as the ends allow.
+  firstShown_ = std::clamp(highlighted_ - rows / 2, 0, last + 1 - rows);
   const UiRect& at = own->rect();
-  float height = options.size() * itemHeight + 2 * kListPadding;
+  float height = rows * itemHeight + 2 * kListPadding;
   bool below = at.y - height >= 0;
   GameObject* panel = MakeRect("List", holder, {0, 0}, {0, 0});
   auto* rt = panel->GetComponent<RectTransform>();
@@ -116,15 +138,56 @@ void Dropdown::Show() {
   background->sprite = listSprite;
   background->type = ImageType::Sliced;
   background->sliceBorder = listSliceBorder;
-  for (int i = 0; i < static_cast<int>(options.size()); ++i) MakeItem(panel, i, at.w);
+  for (int row = 0; row < rows; ++row) MakeItem(panel, row, at.w);
+  ShowWindow();
 }
 
 void Dropdown::Hide() {
   if (!list_) return;
   GameObject* list = list_.get();
   list_ = nullptr;
+  // Keys go on from the drop-down itself once its list is gone.
+  if (EventSystem* events = EventSystem::current();
+      events && events->selected() && events->selected()->transform().IsChildOf(&list->transform()) &&
+      gameObject()->activeInHierarchy())
+    events->SetSelected(gameObject());
   list->SetActive(false);
   Destroy(list);
+}
+
+void Dropdown::ScrollBy(int rows) {
+  if (!IsExpanded()) return;
+  const int shown = Rows();
+  firstShown_ = std::clamp(firstShown_ + rows, 0, static_cast<int>(options.size()) - shown);
+  highlighted_ = std::clamp(highlighted_, firstShown_, firstShown_ + shown - 1);
+  ShowWindow();
+}
+
+void Dropdown::MoveHighlight(int by) {
+  if (!IsExpanded()) return;
+  const int shown = Rows();
+  highlighted_ = std::clamp(highlighted_ + by, 0, static_cast<int>(options.size()) - 1);
+  if (highlighted_ < firstShown_) firstShown_ = highlighted_;
+  if (highlighted_ >= firstShown_ + shown) firstShown_ = highlighted_ - shown + 1;
+  ShowWindow();
+}
+
+bool Dropdown::Navigate(const NavigationEventData& keys) {
+  if (!IsExpanded()) return false;
+  if (keys.back) {
+    Hide();
+  } else if (keys.submit) {
+    const int option = highlighted_;
+    Hide();
+    SetValue(option);
+  } else if (keys.page != 0) {
+    MoveHighlight(keys.page * Rows());
+  } else if (keys.direction.y != 0) {
+    // Screen y points down: down is the next option.
+    MoveHighlight(keys.direction.y > 0 ? 1 : -1);
+  }
+  // Sideways keys stay in the list too, so the focus never leaves it while it is open.
+  return true;
 }
 
 std::vector<GameObject*> Dropdown::Items() const {
@@ -135,12 +198,24 @@ std::vector<GameObject*> Dropdown::Items() const {
   return items;
 }
 
+void DropdownList::OnScroll(const PointerEventData& e) {
+  if (!owner || e.scroll == 0) return;
+  // Wheel up shows the options above; every notch is a row, and a small one still moves.
+  const int notches = std::max(1, static_cast<int>(std::lround(std::fabs(e.scroll))));
+  owner->ScrollBy(e.scroll > 0 ? -notches : notches);
+}
+
+bool DropdownList::OnNavigate(const NavigationEventData& keys) { return owner && owner->Navigate(keys); }
+
+EF_COMPONENT(DropdownList) { t.Field("owner", &DropdownList::owner); }
+
 EF_COMPONENT(Dropdown) {
   t.Base<Selectable>()
       .Field("options", &Dropdown::options)
       .Field("value", &Dropdown::value)
       .Field("captionText", &Dropdown::captionText)
       .Field("itemHeight", &Dropdown::itemHeight)
+      .Field("visibleOptions", &Dropdown::visibleOptions)
       .Field("fontSize", &Dropdown::fontSize)
       .Field("listSprite", &Dropdown::listSprite)
       .Field("listSliceBorder", &Dropdown::listSliceBorder)

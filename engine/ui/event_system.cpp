@@ -58,6 +58,12 @@ Vec2 NavigationPressed() {
   return {};
 }
 
+int PagePressed() {
+  if (Input::GetKeyDownExact(Key::PageUp)) return -1;
+  if (Input::GetKeyDownExact(Key::PageDown)) return 1;
+  return 0;
+}
+
 }  // namespace
 
 GameObject* FindHandlerObject(GameObject* from, unsigned kind) {
@@ -239,8 +245,9 @@ GameObject* EventSystem::Neighbour(const std::vector<FocusTarget>& targets, cons
 void EventSystem::Navigate(const std::vector<UiCanvasPass>& canvases) {
   if (Input::PointerDown() || Input::PointerDelta() != Vec2{}) usingKeys_ = false;
   Vec2 direction = NavigationPressed();
+  int page = PagePressed();
   bool submit = Input::SubmitPressed(), back = Input::BackPressed();
-  bool pressed = direction != Vec2{} || submit || back;
+  bool pressed = direction != Vec2{} || page != 0 || submit || back;
   if (pressed) usingKeys_ = true;
   GameObject* current = selected_.get();
   // Nothing focused waits for a key, unless a new scene is waiting for its first focus (a
@@ -249,6 +256,7 @@ void EventSystem::Navigate(const std::vector<UiCanvasPass>& canvases) {
   // A field being typed in keeps its keys: Return and Escape end the edit.
   if (auto* field = current ? current->GetComponent<InputField>() : nullptr; field && field->isFocused())
     return;
+  if (pressed && current && Offer(current, {direction, page, submit, back})) return;
   bool reachable = Reachable(current, canvases);
   if (reachable) lastFocusCenter_ = Center(current->GetComponent<RectTransform>()->ScreenRectangle());
   if (reachable && direction == Vec2{} && !back) {
@@ -277,6 +285,18 @@ void EventSystem::Navigate(const std::vector<UiCanvasPass>& canvases) {
     Submit(current, canvases);
   else if (GameObject* next = Neighbour(targets, *here, direction))
     SetSelected(next);
+}
+
+bool EventSystem::Offer(GameObject* focused, const NavigationEventData& keys) {
+  bool taken = false;
+  Send(FindHandlerObject(focused, kNavigation), kNavigation,
+       [&](PointerHandler& h) { taken = h.OnNavigate(keys) || taken; });
+  if (taken && keys.back) Input::ConsumeKeyDown(Key::Escape);
+  if (taken && keys.submit) {
+    Input::ConsumeKeyDown(Key::Return);
+    Input::ConsumeKeyDown(Key::PadA);
+  }
+  return taken;
 }
 
 std::string EventSystem::Press(GameObject* object, PointerAction action,

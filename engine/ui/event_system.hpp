@@ -39,7 +39,7 @@ class EventSystem {
   // first such press until the pointer moves; while they are and nothing reachable has
   // the focus, it goes back to where it was before a popup covered it, or to the
   // screen's focusFirst, or to its first selectable (a press that only brings the focus
-  // back does nothing else).
+  // back does nothing else). An open list that handles navigation gets the keys first.
   void Navigate(const std::vector<UiCanvasPass>& canvases);
   // The focus is drawn from a key press until the pointer is used.
   bool ShowsFocus() const { return usingKeys_ && selected_; }
@@ -64,6 +64,8 @@ class EventSystem {
   GameObject* Neighbour(const std::vector<FocusTarget>& targets, const FocusTarget& from,
                         Vec2 direction) const;
   void Submit(GameObject* focused, const std::vector<UiCanvasPass>& canvases);
+  // Gives the keys to the focused object's navigation handler; true when it took them.
+  bool Offer(GameObject* focused, const NavigationEventData& keys);
 
   static inline PerEngine<EventSystem*> current_{nullptr};
   Ref<GameObject> hovered_;

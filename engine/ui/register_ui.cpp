@@ -8,6 +8,7 @@ void RegisterUi(TypeRegistry& registry) {
   EF_REGISTER_COMPONENT(registry, Button);
   EF_REGISTER_COMPONENT(registry, Canvas);
   EF_REGISTER_COMPONENT(registry, Dropdown);
+  EF_REGISTER_COMPONENT(registry, DropdownList);
   EF_REGISTER_COMPONENT(registry, EventTrigger);
   EF_REGISTER_COMPONENT(registry, Graphic);
   EF_REGISTER_COMPONENT(registry, Image);

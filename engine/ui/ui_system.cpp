@@ -53,6 +53,29 @@ class SelectStep : public ScriptStep {
   int entry_;
 };
 
+// "scroll Panel/List -3" turns the wheel three notches towards the player over the
+// middle of the object, as a mouse there would.
+class ScrollStep : public ScriptStep {
+ public:
+  ScrollStep(std::string path, float notches) : path_(std::move(path)), notches_(notches) {}
+  bool Run(std::string& error) override {
+    GameObject* go = GameObject::FindByPath(path_, true);
+    auto* rt = go ? go->GetComponent<RectTransform>() : nullptr;
+    if (!rt || !go->activeInHierarchy()) {
+      error = "no shown object \"" + path_ + "\" to scroll over";
+      return true;
+    }
+    ScreenRect r = rt->ScreenRectangle();
+    Input::SetPointer({r.x + r.w / 2, r.y + r.h / 2});
+    Input::AddScroll(notches_);
+    return true;
+  }
+
+ private:
+  std::string path_;
+  float notches_;
+};
+
 // A rounded rectangle as a closed line.
 std::vector<Vec2> RoundedOutline(const ScreenRect& r, float corner) {
   std::vector<Vec2> points;
@@ -100,6 +123,23 @@ UiSystem::UiSystem() {
       error = "select takes a drop-down's path and the entry's number from 0";
     else
       step = std::make_unique<SelectStep>(words[0], entry);
+    return step;
+  });
+  RegisterScriptCommand("scroll", [](const std::vector<std::string>& words, std::string& error) {
+    std::unique_ptr<ScriptStep> step;
+    float notches = 0;
+    try {
+      size_t used = 0;
+      if (words.size() == 2) {
+        notches = std::stof(words[1], &used);
+        if (used != words[1].size()) notches = 0;
+      }
+    } catch (...) {
+    }
+    if (notches == 0)
+      error = "scroll takes an object's path and the wheel notches (up is positive)";
+    else
+      step = std::make_unique<ScrollStep>(words[0], notches);
     return step;
   });
   SetPointerDriver(

@@ -13,6 +13,7 @@
 #include "game/play/camera_controll_network.hpp"
 #include "game/play/touch_button.hpp"
 #include "game/state/is_multiplayer.hpp"
+#include "game/wardrobe/custom_character.hpp"
 #include "net/client/net_system.hpp"
 #include "net/client/network_identity.hpp"
 
@@ -29,6 +30,15 @@ T* FoundAt(const char* path) {
 }
 
 bool IsFire(const HeroController& hero) { return std::string(hero.Rules().tag) == "Player"; }
+
+// The device that plays a hero tells the other one what it wears, buffered, so a
+// partner who comes later sees it too.
+void SendWornItems(CustomCharacter& dressing, const WornItems& worn) {
+  GameObject* hero = dressing.gameObject()->Parent();
+  auto* identity = hero ? hero->GetComponent<net::NetworkIdentity>() : nullptr;
+  if (identity && identity->IsMine())
+    net::Send(*identity, calls::PunCheck, worn.glasses, worn.hat, worn.shoes);
+}
 
 }  // namespace
 
@@ -49,6 +59,23 @@ Vec3 HeroNetwork<Local>::Spawn() const {
 }
 
 template <typename Local>
+bool HeroNetwork<Local>::FromOtherDevice(const char* call) const {
+  net::NetworkIdentity* identity = Identity();
+  if (!identity || identity->FromOwner()) return false;
+  LogError("online: \"{}\" to {} dropped: only the device that plays it says that", call,
+           this->gameObject()->Path());
+  return true;
+}
+
+template <typename Local>
+ef::CustomCharacter* HeroNetwork<Local>::Dressing() {
+  if (auto* dressing = this->gameObject()->template GetComponentInChildren<ef::CustomCharacter>(true))
+    return dressing;
+  this->CustomCharacter();
+  return this->gameObject()->template GetComponentInChildren<ef::CustomCharacter>(true);
+}
+
+template <typename Local>
 void HeroNetwork<Local>::OnEnable() {
   if (Mine() && cameraControllNetwork::instance) cameraControllNetwork::instance->player = this->gameObject();
 }
@@ -62,14 +89,18 @@ void HeroNetwork<Local>::Start() {
   this->hs = this->transform().Position();
   this->audioJump = FoundAt<AudioSource>("audio/jump");
   this->audioDie = FoundAt<AudioSource>("audio/GO");
+  Dressing();
+  ef::CustomCharacter::shareWornItems = SendWornItems;
   if (Mine()) {
     this->btnA = FoundAt<touchButton>("CanvasController/ButtonA");
     this->btnD = FoundAt<touchButton>("CanvasController/ButtonD");
     this->btnW = FoundAt<touchButton>("CanvasController/ButtonW");
     *this->Flags().canMove = true;
     *this->Flags().canJump = true;
-    if (auto* net = net::NetSystem::Find(); net && Identity())
+    if (auto* net = net::NetSystem::Find(); net && Identity()) {
       net::Send(*Identity(), calls::ShowNickname, net->Client().Nickname());
+      net::Send(*Identity(), calls::ParentCustomChar);
+    }
     OnEnable();
   }
   if (!buttonSwap) buttonSwap = GameObject::FindByPath("CanvasController/ButtonSwap", true);
@@ -147,9 +178,40 @@ void HeroNetwork<Local>::CanMove(bool value) {
 }
 
 template <typename Local>
+void HeroNetwork<Local>::ShowDeath(bool dead) {
+  if (Mine() || dead == shownDead) return;
+  shownDead = dead;
+  this->SetPartsShown(!dead);
+  if (this->anim) {
+    this->anim->SetEnabled(true);
+    this->anim->SetBool("isDie", dead);
+    if (!dead) this->anim->Play(this->Rules().idleState);
+  }
+  // A dead hero touches nothing until it is back.
+  if (this->col) this->col->SetEnabled(!dead);
+}
+
+template <typename Local>
 void HeroNetwork<Local>::ShowNickname(std::string nickname) {
   if (net::NetworkIdentity* identity = Identity(); identity && !identity->FromOwner()) return;
   if (textNickName) textNickName->text = std::move(nickname);
+}
+
+// Every device sets the hero's dressing up; the hero's own device then reads what its
+// player wears and sends it on.
+template <typename Local>
+void HeroNetwork<Local>::ParentCustomChar() {
+  if (FromOtherDevice("ParentCustomChar")) return;
+  ef::CustomCharacter* dressing = Dressing();
+  if (!dressing) return;
+  dressing->ParentCustomChar();
+  if (Mine()) dressing->Check();
+}
+
+template <typename Local>
+void HeroNetwork<Local>::PunCheck(std::string glasses, std::string hat, std::string shoes) {
+  if (FromOtherDevice("PunCheck")) return;
+  if (ef::CustomCharacter* dressing = Dressing()) dressing->PunCheck(glasses, hat, shoes);
 }
 
 template class HeroNetwork<FireController>;
@@ -182,12 +244,15 @@ void DescribeHeroNetwork(TypeBuilder<C>& t) {
       .Required()
       .Field("textNickName", Of<C>(&C::textNickName))
       .Field("buttonSwap", Of<C>(&C::buttonSwap))
+      .Field("shownDead", Of<C>(&C::shownDead))
       .Op("flip", Of<C>(&C::TurnFromCall))
       .Op("hoisinh", Of<C>(&C::hoisinh))
       .Op("pDie", Of<C>(&C::pDie))
       .Op("pVic", Of<C>(&C::pVic))
       .Op("CanMove", Of<C>(&C::CanMove))
-      .Op("ShowNickname", Of<C>(&C::ShowNickname));
+      .Op("ShowNickname", Of<C>(&C::ShowNickname))
+      .Op("ParentCustomChar", Of<C>(&C::ParentCustomChar))
+      .Op("PunCheck", Of<C>(&C::PunCheck));
 }
 
 }  // namespace

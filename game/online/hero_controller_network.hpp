@@ -7,6 +7,7 @@
 
 namespace ef {
 
+class CustomCharacter;
 class TextMesh;
 namespace net {
 class NetworkIdentity;
@@ -20,6 +21,8 @@ class HeroNetwork : public Local {
  public:
   Ref<TextMesh> textNickName;
   Ref<GameObject> buttonSwap;
+  // On the other device: its own device said this hero is dead.
+  bool shownDead = false;
 
   void OnEnable() override;
   void Start() override;
@@ -37,7 +40,14 @@ class HeroNetwork : public Local {
   void pVic() override;
   // True holds the hero still (its partner is dead), false lets it go.
   void CanMove(bool value);
+  // The other device's copy shows the death its own device reported, and the revive:
+  // the death animation ends on the hero hidden, as on the device that plays it.
+  void ShowDeath(bool dead);
   void ShowNickname(std::string nickname);
+  // The wardrobe, told by the hero's own device: "ParentCustomChar" sets the hero's
+  // dressing up on every device, and "PunCheck" brings the items it wears to the other.
+  void ParentCustomChar();
+  void PunCheck(std::string glasses, std::string hat, std::string shoes);
   // This device plays the hero.
   bool Mine() const;
 
@@ -47,6 +57,10 @@ class HeroNetwork : public Local {
  private:
   net::NetworkIdentity* Identity() const;
   Vec3 Spawn() const;
+  // The hero's dressing, made on first use: a buffered call may come before Start.
+  CustomCharacter* Dressing();
+  // A call to this hero that its own device did not send is dropped.
+  bool FromOtherDevice(const char* call) const;
 };
 
 class FireControllerNetwork : public HeroNetwork<FireController> {};

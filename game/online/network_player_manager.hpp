@@ -67,6 +67,8 @@ class NetworkPlayerManager : public Component, public net::ClientListener, publi
   // The course of the match.
   void DieNetwork();
   void GameOver();
+  // The partner's hero as its device reported it: dead (true) or back (false).
+  void ShowPartnerDeath(bool dead);
   void IsPause(bool value);
   void Victory() override;
   void NextScene();

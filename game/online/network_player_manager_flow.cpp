@@ -38,14 +38,28 @@ void NetworkPlayerManager::IsPause(bool value) {
   if (auto* identity = Identity()) net::Send(*identity, calls::PauseAnotherPlayer, value);
 }
 
+// The partner says its hero died (true) or was revived (false): this device shows it
+// so and holds its own hero meanwhile.
 void NetworkPlayerManager::PauseAnotherPlayer(bool value) {
   isPaused = value;
+  ShowPartnerDeath(value);
   if (value && !FindObjectOfType<FriendAds>() && !prefabPause.empty()) prefabPause.Instantiate();
   if (!myPlayer) return;
   if (auto* fire = myPlayer->GetComponent<FireControllerNetwork>())
     fire->CanMove(value);
   else if (auto* ice = myPlayer->GetComponent<IceControllerNetwork>())
     ice->CanMove(value);
+}
+
+void NetworkPlayerManager::ShowPartnerDeath(bool dead) {
+  for (const char* tag : {"Player", "PlayerIce"}) {
+    GameObject* hero = PartnerHero(tag);
+    if (!hero) continue;
+    if (auto* fire = hero->GetComponent<FireControllerNetwork>())
+      fire->ShowDeath(dead);
+    else if (auto* ice = hero->GetComponent<IceControllerNetwork>())
+      ice->ShowDeath(dead);
+  }
 }
 
 void NetworkPlayerManager::GameOver() {

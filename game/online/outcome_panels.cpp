@@ -104,6 +104,13 @@ void DieNetwork::LeaveScene() {
 
 // Game over panel.
 
+// The panel is made by the device whose lives ran out: on the other one it says the
+// partner's hero died for good.
+void GameOverNetwok::Start() {
+  auto* identity = gameObject()->GetComponent<net::NetworkIdentity>();
+  if (auto* manager = Manager(); manager && identity && !identity->IsMine()) manager->ShowPartnerDeath(true);
+}
+
 void GameOverNetwok::OnEnable() {
   Interactable(buttonWatch, true);
   Interactable(buttonOtherWatch, true);

@@ -39,6 +39,7 @@ class GameOverNetwok : public Component {
   bool loop = false;
   bool otherPlayerConfirm = false;
 
+  void Start() override;
   void OnEnable() override;
   void WatchVideo();
   void Restart();
