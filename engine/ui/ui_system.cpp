@@ -115,8 +115,10 @@ UiSystem::UiSystem() {
     int entry = -1;
     try {
       size_t used = 0;
-      if (words.size() == 2) entry = std::stoi(words[1], &used);
-      if (used != words[1].size()) entry = -1;
+      if (words.size() == 2) {
+        entry = std::stoi(words[1], &used);
+        if (used != words[1].size()) entry = -1;
+      }
     } catch (...) {
     }
     if (entry < 0)

@@ -44,8 +44,13 @@ TEST_F(SelectCommandTest, ChoosesAnEntryOrStopsWithTheReason) {
   EXPECT_EQ(told, (std::vector<int>{2, 0}));
   InputScript script;
   std::string error;
-  EXPECT_FALSE(ParseInputScript("select Canvas/Region two\n", "s", script, error));
-  EXPECT_EQ(error.rfind("s:1: select: select takes", 0), 0u) << error;
+  // A word that is no number, or a missing or extra word, is an error at its line.
+  for (const char* text :
+       {"select Canvas/Region two\n", "select Canvas/Region\n", "select\n", "select Canvas/Region 1 2\n"}) {
+    error.clear();
+    EXPECT_FALSE(ParseInputScript(text, "s", script, error)) << text;
+    EXPECT_EQ(error.rfind("s:1: select: select takes", 0), 0u) << text << error;
+  }
 }
 
 }  // namespace
