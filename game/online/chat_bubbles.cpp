@@ -46,19 +46,21 @@ void ChatNetwork::ChatIsOn() {
 void ChatNetwork::Update() {
   if (chatIsOn && typing_ && InputFieldMessage && Input::GetKeyDown(Key::Return)) {
     SendMessage();
-    InputFieldMessage->ActivateInputField();
+    keepTyping_ = true;
     return;
   }
   if (typing_ || !Input::GetKeyDownExact(Key::T)) return;
   ChatIsOn();
-  if (chatIsOn && InputFieldMessage) InputFieldMessage->ActivateInputField();
+  keepTyping_ = chatIsOn;
   openedByKey_ = chatIsOn;
 }
 
-// The T that opened the input may have been typed into it in the same frame.
+// After every Update: the input has seen the Return that sent (and ended its edit)
+// and the T that opened it (and may have typed it).
 void ChatNetwork::LateUpdate() {
   if (openedByKey_ && InputFieldMessage) InputFieldMessage->SetText("");
-  openedByKey_ = false;
+  if (keepTyping_ && InputFieldMessage) InputFieldMessage->ActivateInputField();
+  openedByKey_ = keepTyping_ = false;
   typing_ = InputFieldMessage && InputFieldMessage->isFocused();
 }
 

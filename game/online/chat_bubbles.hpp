@@ -36,6 +36,7 @@ class ChatNetwork : public Component {
   Routine HideRefusal();
   bool typing_ = false;  // the input was being typed in at the end of the last frame
   bool openedByKey_ = false;
+  bool keepTyping_ = false;
 };
 
 // The bubble stack: newest bubble lowest, at `offsetY`; each older one a bubble higher.

@@ -45,15 +45,18 @@ void ChatLobby::OnDestroy() {
 }
 
 // The input ends its edit on Return by itself, before or after this runs: what
-// counts is that it was being typed in.
+// counts is that it was being typed in. It is given the focus back after every Update.
 void ChatLobby::Update() {
-  if (typing_ && Input::GetKeyDown(Key::Return)) {
-    Send();
-    if (InputFieldMessage) InputFieldMessage->ActivateInputField();
-  }
+  if (!typing_ || !Input::GetKeyDown(Key::Return)) return;
+  Send();
+  keepTyping_ = true;
 }
 
-void ChatLobby::LateUpdate() { typing_ = InputFieldMessage && InputFieldMessage->isFocused(); }
+void ChatLobby::LateUpdate() {
+  if (keepTyping_ && InputFieldMessage) InputFieldMessage->ActivateInputField();
+  keepTyping_ = false;
+  typing_ = InputFieldMessage && InputFieldMessage->isFocused();
+}
 
 void ChatLobby::ToggleWindow() {
   if (!window) return;

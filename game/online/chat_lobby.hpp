@@ -50,6 +50,7 @@ class ChatLobby : public Component, public net::ClientListener {
   Routine AntiFlood();
   Routine HideRefusal();
   bool typing_ = false;  // the input was being typed in at the end of the last frame
+  bool keepTyping_ = false;
 };
 
 }  // namespace ef

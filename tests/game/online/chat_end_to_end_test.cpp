@@ -39,8 +39,8 @@ std::string GuestToLevel(const std::string& nickname) {
 
 // Opens the room chat, types the line and sends it with the button.
 std::string SayInRoom(const std::string& line) {
-  return "click " + kChat + "Open\nclick " + kChat + "Window/Input\ntype " + line + "\nwait 2\nclick " + kChat +
-         "Window/Send\n";
+  return "click " + kChat + "Open\nclick " + kChat + "Window/Input\ntype " + line + "\nwait 2\nclick " +
+         kChat + "Window/Send\n";
 }
 
 // In a level the keyboard opens the chat with T and sends with Return.
@@ -111,13 +111,15 @@ TEST_F(OnlineMatchTest, EndToEndChatBubblesAndAnEmojiInALevelTakeTheSendersEleme
       HostToLevel("Alice") + "until partner-near 4.5 30\nwait 1s\n" + SayInLevel("ice here") + "wait 3s\n",
       bob,
       GuestToLevel("Bob") + "until partner-near 6.5 30\n" + SayInLevel("fire here") +
-          "press E\nwait 2\npress Num1\nwait 1s\n");
+          "press E\nwait 2\npress 1\nwait 1s\n");
   ExpectScriptDone(bob);
   ExpectScriptDone(alice);
-  for (GamePlayer* player : {&alice, &bob}) {
+  for (GamePlayer* player : {&alice, &bob})
     EXPECT_EQ(Bubbles(*player, "messageRed"), std::vector<std::string>{"fire here"}) << player->Name();
-    EXPECT_EQ(Bubbles(*player, "messageBlue"), std::vector<std::string>{"ice here"}) << player->Name();
-  }
+  EXPECT_EQ(Bubbles(bob, "messageBlue"), std::vector<std::string>{"ice here"});
+  // Bob left first: Alice's own device told her so, in her own colour.
+  EXPECT_EQ(Bubbles(alice, "messageBlue"),
+            (std::vector<std::string>{"ice here", "<BOT SAYS> player abandoned the match!"}));
   // The expression showed on Alice's device over Bob's fire hero.
   EXPECT_NE(alice.Log().find("expressions: arrow_varlık_1 over PlayerFireNetwork"), std::string::npos)
       << alice.Log();
@@ -171,6 +173,7 @@ constexpr int kChatLobbyView = 4, kMatchManagerView = 1;
 TEST_F(OnlineMatchTest, EndToEndChatLinesAndEmojisThatNameAnotherSenderShowAsTheirRealSender) {
   GamePlayer& alice = AddPlayer("alice");
   // Alice plays ice and stays in the level: what Mallory says shows as Mallory's.
+  // Lines are checked in Alice's log: a bubble is gone again after five seconds.
   alice.Start(HostToRoom("Alice") + "wait 4s\nclick " + kRoom + "Element/Water\nselect " + kRoom +
                   "Levels/List " + std::to_string(FlatLevels::kFirstOption) + "\nclick " + kRoom +
                   "Ready\nuntil scene " + kLevel + " 30\nwait 6s\n",
@@ -194,11 +197,12 @@ TEST_F(OnlineMatchTest, EndToEndChatLinesAndEmojisThatNameAnotherSenderShowAsThe
                {Value(std::string("arrow_varlık_1")), Value(std::string("PlayerIce"))});
   mallory.PumpUntil([&] { return alice.Log().find("chat: Fire says: forged") != std::string::npos; }, 20);
   ExpectScriptDone(alice);
-  const std::string log = alice.FieldOfNamed(kLog, "Text", "text").get<std::string>();
-  EXPECT_NE(log.find("[Mallory] says: I am Alice"), std::string::npos) << log;
-  EXPECT_EQ(log.find("[Alice]"), std::string::npos) << log;
-  EXPECT_EQ(Bubbles(alice, "messageRed"), std::vector<std::string>{"forged"}) << alice.Log();
-  EXPECT_TRUE(Bubbles(alice, "messageBlue").empty());
+  EXPECT_EQ(alice.State()["scene"], kLevel);
+  const std::string log = alice.Log();
+  EXPECT_NE(log.find("chat: [Mallory] I am Alice"), std::string::npos) << log;
+  EXPECT_EQ(log.find("chat: [Alice]"), std::string::npos) << log;
+  EXPECT_NE(log.find("chat: Fire says: forged"), std::string::npos) << log;
+  EXPECT_EQ(log.find("chat: Ice says: forged"), std::string::npos) << log;
   EXPECT_EQ(alice.Log().find("expressions: arrow_varlık_1 over"), std::string::npos) << alice.Log();
 }
 
@@ -211,9 +215,12 @@ TEST_F(OnlineMatchTest, EndToEndAChatFloodIsCutByTheServerAndTheSenderIsTold) {
             GuestToLevel("Bob") + "until partner-near 6.5 30\n" + flood + "wait 1s\n");
   ExpectScriptDone(bob);
   ExpectScriptDone(alice);
+  // Bob sent all nine (his own device shows each line at once); Alice saw at most the burst.
+  EXPECT_EQ(Count(bob.Log(), "chat: Fire says: line "), 9u) << bob.Log();
   const size_t shown = Bubbles(alice, "messageRed").size();
   EXPECT_GE(shown, 1u) << alice.Log();
   EXPECT_LE(shown, 5u) << "the burst is five lines";
+  EXPECT_LE(Count(alice.Log(), "chat: Fire says: line "), 5u) << alice.Log();
   EXPECT_GE(Count(bob.Log(), "chat: Too many messages at once"), 1u) << bob.Log();
 }
 
