@@ -1,15 +1,17 @@
 #include "game/online/filter_words.hpp"
 
-#include <cctype>
-
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/registration.hpp"
+#include "engine/core/statics.hpp"
 #include "engine/resources/assets.hpp"
 #include "game/localization/translation_file.hpp"
 #include "game/online/online_names.hpp"
 
 namespace ef {
+namespace {
+bool missingReported = false;
+}  // namespace
 
 const std::vector<std::string>& FilterWords::BuiltIn() {
   static const std::vector<std::string> list = {"fuck", "shit",   "bitch", "cunt",   "dick",
@@ -21,8 +23,7 @@ const std::vector<std::string>& FilterWords::BuiltIn() {
 std::string FilterWords::Lower(const std::string& text) {
   std::string out = text;
   for (char& c : out)
-    if (static_cast<unsigned char>(c) < 0x80)
-      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return out;
 }
 
@@ -36,27 +37,36 @@ std::string FilterWords::Normalise(const std::string& text) {
 void FilterWords::Start() {
   auto text = LoadTextResource(kResource);
   if (!text) {
-    LogError("word filter: the resource \"{}\" cannot be read; only the built-in words are checked",
-             kResource);
+    // Every menu load starts a filter: one line in the log is enough.
+    if (!missingReported)
+      LogError("word filter: the resource \"{}\" cannot be read; only the built-in words are checked",
+               kResource);
+    missingReported = true;
     return;
   }
   words = *text;
   filterWords = TranslationFile::SplitLines(words);
 }
 
-// The first entry found decides: an entry of one character (or none, such as the
-// empty line after the file's last line break) allows the text, so such entries
-// never block anything and end the search.
+// Entries are compared in the text's own normal form, so "bad word" in the list
+// still matches. An entry shorter than two characters (the empty line after the
+// file's last line break, a stray letter) would match nearly everything: it is
+// passed over and the words after it still count.
 bool FilterWords::CheckWord(const std::string& text) const {
   if (text.empty()) return false;
   const std::string normalised = Normalise(text);
   for (const auto* list : {&BuiltIn(), &filterWords})
-    for (const auto& entry : *list)
-      if (normalised.find(Lower(entry)) != std::string::npos) return names::CharacterCount(entry) > 1;
+    for (const auto& entry : *list) {
+      const std::string word = Normalise(entry);
+      if (names::CharacterCount(word) < 2) continue;
+      if (normalised.find(word) != std::string::npos) return true;
+    }
   return false;
 }
 
 FilterWords* FilterWords::Find() { return FindObjectOfType<FilterWords>(true); }
+
+EF_STATIC_RESET(FilterWords) { missingReported = false; }
 
 EF_COMPONENT(FilterWords) {
   t.Field("words", &FilterWords::words).Field("filterWords", &FilterWords::filterWords);

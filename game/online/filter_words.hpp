@@ -24,7 +24,8 @@ class FilterWords : public Component {
   // The first FilterWords of the open scene, or null: callers skip the check without one.
   static FilterWords* Find();
   static const std::vector<std::string>& BuiltIn();
-  // Lower case: ASCII letters; other letters stay as typed.
+  // Lower case of the ASCII letters only, whatever the process locale: under a Turkish
+  // locale the C library leaves "I" as it is, which would let "SHIT" through.
   static std::string Lower(const std::string& text);
   // Lower case, without spaces, "_" or "*".
   static std::string Normalise(const std::string& text);

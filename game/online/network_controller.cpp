@@ -13,6 +13,7 @@
 #include "engine/ui/text.hpp"
 #include "game/localization/translate_word.hpp"
 #include "game/menu/canvas_wait_to_leave.hpp"
+#include "game/online/chat_lobby.hpp"
 #include "game/online/filter_words.hpp"
 #include "game/online/online_names.hpp"
 #include "game/online/online_random.hpp"
@@ -170,6 +171,7 @@ void NetworkController::OnDisconnected(const net::DisconnectInfo& info) {
   isUpdate = false;
   DestroyEntries();
   roomCache.clear();
+  if (ChatLobby* chat = ChatLobby::instance) chat->Clear();
   CanvasWaitToLeave::DeleteMessage();
   const std::string reason = names::DisconnectReason(info);
   SetStatus(reason);

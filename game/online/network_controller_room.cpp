@@ -5,6 +5,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "game/localization/translate_word.hpp"
+#include "game/online/chat_lobby.hpp"
 #include "game/online/choose_level.hpp"
 #include "game/online/network_controller.hpp"
 #include "game/online/online_random.hpp"
@@ -100,6 +101,7 @@ void NetworkController::ResetCharacterChosen() {
 // complement again, so the two never play one element.
 void NetworkController::ClearReady() {
   if (ChooseLevel* levels = ChooseLevel::instance) levels->ClearToggles();
+  if (ChatLobby* chat = ChatLobby::instance) chat->Clear();
   isReadyMaster = false;
   isReady = false;
   auto* client = Client();

@@ -83,6 +83,7 @@ void NetworkPlayerManager::Start() {
   if (IsRoomHost()) RoomIsVisiable(false);
   buttonSwap = GameObject::FindByPath("CanvasController/ButtonSwap", true);
   if (!prefabCanvasDragCamera.empty()) prefabCanvasDragCamera.Instantiate();
+  InstantiateExpression();
   StartRoutine(InstantiatePlayer(), "InstantiatePlayer");
 }
 
@@ -120,6 +121,7 @@ Routine NetworkPlayerManager::InstantiatePlayer() {
   }
   if (element.empty()) element = FindElementAvaliable();
   Spawn(element);
+  InstantiaeChat();
   if (IsRoomHost())
     if (auto* identity = Identity()) net::Send(*identity, calls::MasterInstantiated);
   waitNotice_ = AlertWaitPlayer();
@@ -303,6 +305,11 @@ EF_COMPONENT(NetworkPlayerManager) {
       .Field("prefabCanvasDragCamera", &NetworkPlayerManager::prefabCanvasDragCamera)
       .Field("prefabPause", &NetworkPlayerManager::prefabPause)
       .Field("prefabPlayerDie", &NetworkPlayerManager::prefabPlayerDie)
+      .Field("chat", &NetworkPlayerManager::chat)
+      .Field("playerDialogue", &NetworkPlayerManager::playerDialogue)
+      .Field("redBox", &NetworkPlayerManager::redBox)
+      .Field("blueBox", &NetworkPlayerManager::blueBox)
+      .Field("expressionSystem", &NetworkPlayerManager::expressionSystem)
       .Field("playerID", &NetworkPlayerManager::playerID)
       .Field("myPlayer", &NetworkPlayerManager::myPlayer)
       .Field("allConnected", &NetworkPlayerManager::allConnected)
@@ -325,6 +332,7 @@ EF_COMPONENT(NetworkPlayerManager) {
       .Op("RestartLevelNetwork", &NetworkPlayerManager::RestartLevelNetwork)
       .Op("RestartButtonAnotherPlayerNetwork", &NetworkPlayerManager::RestartButtonAnotherPlayerNetwork)
       .Op("IsFinishedLevel", &NetworkPlayerManager::IsFinishedLevel)
+      .Op("MessageNetwork", &NetworkPlayerManager::MessageNetwork)
       .Op("CheckRestartLevel", &NetworkPlayerManager::CheckRestartLevel)
       .Op("LeaveScene", &NetworkPlayerManager::LeaveScene)
       .Op("NextScene", &NetworkPlayerManager::NextScene);

@@ -30,6 +30,8 @@ class NetworkPlayerManager : public Component, public net::ClientListener, publi
   std::vector<TemplateRef> prefabKimCuong;  // by a diamond's colour code
   TemplateRef prefabGameOverUI, disconnected, prefaNextLevel, prefabRestartLevel, prefabTextAlertRestartLevel,
       prefabCanvasDragCamera, prefabPause, prefabPlayerDie;
+  // The in-level chat: its controls, the bubble stack and the two bubbles; and the emoji object.
+  TemplateRef chat, playerDialogue, redBox, blueBox, expressionSystem;
   std::string playerID;
   Ref<GameObject> myPlayer;
   bool allConnected = false;
@@ -81,8 +83,16 @@ class NetworkPlayerManager : public Component, public net::ClientListener, publi
   void RestartButtonAnotherPlayer(bool value);
   void FriendDisconnected();
   void ClearWindowMultiplayer();
-  // A line of the in-level chat; shown as a console line until the chat boxes come.
+  // The in-level chat and the emoji object.
+  void InstantiaeChat();
+  void InstantiateExpression();
   void AddMessage(const std::string& message);
+  // Remote call "MessageNetwork": the colour argument is not what colours the bubble,
+  // the element the server-stamped sender plays in this match is.
+  void MessageNetwork(std::string message, std::string colour);
+  void DeletaBoxMessage(GameObject* box);
+  // The networked hero played by that room member, when it is here.
+  GameObject* HeroOfActor(int actor) const;
 
   void LeaveMatch() override { LeaveScene(); }
   bool IsRoomHost() const override;
@@ -90,11 +100,16 @@ class NetworkPlayerManager : public Component, public net::ClientListener, publi
 
   void OnPlayerEnteredRoom(const net::Player& player) override;
   void OnPlayerLeftRoom(const net::Player& player) override;
+  void OnOperationFailed(wire::OperationFailed::Operation operation, net::ErrorCode code,
+                         const std::string& message) override;
 
  private:
   Routine InstantiatePlayer();
   Routine ILeaveScene();
   Routine FriendDisconnectedLater();
+  Routine DeleteBoxLater(Ref<GameObject> box);
+  // "Fire" or "Ice" for the running call's sender; "" when it plays no hero here.
+  std::string SenderElement() const;
   net::NetClient* Client() const;
   net::NetworkIdentity* Identity() const;
   // The hero of that tag that another device plays, when there is one.

@@ -169,8 +169,6 @@ void NetworkPlayerManager::ClearWindowMultiplayer() {
   for (GameObject* panel : GameObject::FindGameObjectsWithTag("windowMultiplayer")) Destroy(panel);
 }
 
-void NetworkPlayerManager::AddMessage(const std::string& message) { Log("online: {}", message); }
-
 Routine NetworkPlayerManager::FriendDisconnectedLater() {
   co_await Seconds(kPartnerGoneSeconds);
   FriendDisconnected();

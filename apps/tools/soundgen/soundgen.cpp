@@ -1,6 +1,7 @@
 // Synthesizes the game's sounds into a folder (assets/sounds): blips for jump and
 // click, a brighter two-note blip for starting a level, a coin-like chime for buying one, a chime for a
-// diamond, a whoosh and hiss for a death, a grinding door, a rising arpeggio for the win, and calm 32-second
+// diamond, a whoosh and hiss for a death, a grinding door, a rising arpeggio for the win, a chirp for each
+// expression flashed above a hero, and calm 32-second
 // loops in A minor at 90 beats a minute for the levels and the menu. Every sound is scaled to a quiet peak,
 // so none clips.
 #include <cstdio>
@@ -94,6 +95,26 @@ Track Win() {
   return t;
 }
 
+// An expression's chirp: a short rising or falling two-note blip whose pitch and
+// voice tell the expressions apart; the four arrows share one voice, pointing
+// higher for up than for down.
+Track Expression(int fromNote, int toNote, Wave voice) {
+  Track t(0.32f);
+  t.Note(0, 0.12f, Midi(fromNote), 0.6f, voice, 0.003f, 0.05f);
+  t.Note(0.11f, 0.18f, Midi(toNote), 0.6f, voice, 0.003f, 0.1f);
+  t.Note(0.11f, 0.16f, Midi(toNote + 12), 0.15f, Wave::Sine, 0.003f, 0.08f);
+  t.Normalize(0.25f);
+  return t;
+}
+
+Track Sigh() {
+  Track t(0.45f);
+  t.Sweep(0, 0.4f, 520, 300, 0.5f, Wave::Triangle);
+  t.Noise(0, 0.35f, 0.15f, 2000, 800, true);
+  t.Normalize(0.22f);
+  return t;
+}
+
 // Chords of a loop, one a bar, as MIDI notes (root first).
 using Progression = std::vector<std::vector<int>>;
 
@@ -138,6 +159,18 @@ int main(int argc, char** argv) {
       {"death", Death},
       {"win", Win},
       {"door", Door},
+      {"expression_up", [] { return Expression(79, 86, Wave::Triangle); }},
+      {"expression_right", [] { return Expression(76, 81, Wave::Triangle); }},
+      {"expression_down", [] { return Expression(81, 72, Wave::Triangle); }},
+      {"expression_left", [] { return Expression(81, 76, Wave::Triangle); }},
+      {"expression_smile", [] { return Expression(76, 84, Wave::Sine); }},
+      {"expression_laugh", [] { return Expression(84, 88, Wave::Square); }},
+      {"expression_heart", [] { return Expression(72, 79, Wave::Sine); }},
+      {"expression_wow", [] { return Expression(67, 91, Wave::Sine); }},
+      {"expression_sad", Sigh},
+      {"expression_angry", [] { return Expression(55, 50, Wave::Square); }},
+      {"expression_cool", [] { return Expression(64, 71, Wave::Square); }},
+      {"expression_thumbs", [] { return Expression(72, 84, Wave::Triangle); }},
       {"level_loop", [&] { return Loop(level, 2, Wave::Sine); }},
       {"menu_loop", [&] { return Loop(menu, 1, Wave::Triangle); }},
   };

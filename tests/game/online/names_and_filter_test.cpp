@@ -68,9 +68,10 @@ TEST(FilterWords, FindsListedWordsWhateverTheCaseSpacesUnderscoresAndStars) {
       {"spaced out", "s h i t", true},
       {"underscores and stars", "S_h*I_t", true},
       {"a word of the resource", "GloomHaven", true},
-      {"a one-letter entry allows the text", "xylophone", false},
-      // The empty entry matches every text, so the search ends there: later entries never block.
-      {"an entry after the empty one", "never", false},
+      {"a one-letter entry never blocks", "xylophone", false},
+      // Empty and one-letter entries are passed over: the words after them still count.
+      {"an entry after the empty one", "never", true},
+      {"an entry after the empty one, spaced out", "n e_v*e r", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
