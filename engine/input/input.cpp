@@ -38,6 +38,8 @@ struct State {
   std::string typed;
   bool pointerHeld = false, pointerDown = false, pointerUp = false;
   float scroll = 0;
+  int textEntries = 0;  // text fields being typed in
+  bool textEntryEndedThisFrame = false;
 };
 
 // Each engine has its own keyboard, pointer and pad.
@@ -174,6 +176,14 @@ void Input::SetPointer(Vec2 position, std::optional<bool> down) {
 
 void Input::AddScroll(float delta) { S().scroll += delta; }
 void Input::AddText(std::string_view utf8) { S().typed += utf8; }
+
+bool Input::TextEntryActive() { return S().textEntries > 0 || S().textEntryEndedThisFrame; }
+void Input::BeginTextEntry() { ++S().textEntries; }
+void Input::EndTextEntry() {
+  auto& s = S();
+  if (s.textEntries > 0) --s.textEntries;
+  s.textEntryEndedThisFrame = true;
+}
 void Input::SetGamepadStick(Vec2 stick) { S().stick = stick; }
 
 void Input::NewFrame() {
@@ -184,6 +194,7 @@ void Input::NewFrame() {
   s.pointerDown = s.pointerUp = false;
   s.scroll = 0;
   s.typed.clear();
+  s.textEntryEndedThisFrame = false;
   s.pointerAtFrameStart = s.pointer;
 }
 

@@ -6,7 +6,6 @@
 #include "engine/core/game_object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/graphic.hpp"
-#include "engine/ui/input_field.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/selectable.hpp"
 
@@ -106,6 +105,8 @@ void EventSystem::SetSelected(GameObject* object) {
   GameObject* old = selected_.get();
   selected_ = object;
   if (object) {
+    // The scene has had its first focus: a field that later lets go of it stays unfocused.
+    refocus_ = false;
     if (auto* rt = object->GetComponent<RectTransform>()) lastFocusCenter_ = Center(rt->ScreenRectangle());
     std::erase_if(focusHistory_, [object](const Ref<GameObject>& r) { return !r || r.get() == object; });
     focusHistory_.push_back(object);
@@ -253,9 +254,9 @@ void EventSystem::Navigate(const std::vector<UiCanvasPass>& canvases) {
   // Nothing focused waits for a key, unless a new scene is waiting for its first focus (a
   // field that ended its edit let go of the focus on purpose).
   if (!usingKeys_ || (!current && !pressed && !refocus_)) return;
-  // A field being typed in keeps its keys: Return and Escape end the edit.
-  if (auto* field = current ? current->GetComponent<InputField>() : nullptr; field && field->isFocused())
-    return;
+  // A field being typed in keeps its keys: Return and Escape end the edit, and the key
+  // that ended it is not also a move or a press of the screen's first button.
+  if (Input::TextEntryActive()) return;
   if (pressed && current && Offer(current, {direction, page, submit, back})) return;
   bool reachable = Reachable(current, canvases);
   if (reachable) lastFocusCenter_ = Center(current->GetComponent<RectTransform>()->ScreenRectangle());

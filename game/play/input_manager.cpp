@@ -77,7 +77,9 @@ void InputManager::Update() {
 
   // The back key, or a gamepad's Start, pauses; the pause popup's cancel button takes
   // the back key while it is open, and Start there presses the focused button.
-  bool pausePressed = Input::BackPressed() || Input::GetKeyDownExact(Key::PadStart);
+  // Escape in a chat line ends the typing, not the level.
+  bool pausePressed =
+      (Input::BackPressed() && !Input::TextEntryActive()) || Input::GetKeyDownExact(Key::PadStart);
   if (pausePressed && !Shown(popPause) && !Shown(popGO) && !Shown(popVic) && !Shown(popHS)) {
     Show(popPause, true);
     if (!IsMultiplayer::Status) Time::timeScale = 0;

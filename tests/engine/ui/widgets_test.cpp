@@ -146,6 +146,40 @@ TEST_F(WidgetsTest, InputFieldTakesTypedTextUpToItsLimit) {
   EXPECT_EQ(ended, "Ayşe!1");
 }
 
+// The game's key readers leave the keyboard alone while a field is typed in, to the end
+// of the frame whose Return or Escape ended the edit, and a field that goes away while
+// focused gives the keyboard back.
+TEST_F(WidgetsTest, AFieldBeingTypedInHoldsTheKeyboardUntilItsEditEnds) {
+  Load(Canvas(R"({"name": "Line", "components": [)" + Rect(100, 400, 300, 40) +
+              R"(, {"type": "Image"}, {"type": "InputField"}]})"));
+  auto* field = GameObject::Find("Canvas/Line")->GetComponent<InputField>();
+  EXPECT_FALSE(Input::TextEntryActive());
+  ClickAt({250, 300});
+  ASSERT_TRUE(field->isFocused());
+  EXPECT_TRUE(Input::TextEntryActive());
+  for (Key end : {Key::Return, Key::Escape}) {
+    pointer->steps.push_back([end] { Input::SetKey(end, true); });
+    Frame();
+    EXPECT_FALSE(field->isFocused()) << KeyName(end);
+    EXPECT_TRUE(Input::TextEntryActive()) << KeyName(end) << ": the frame that ended the edit";
+    pointer->steps.push_back([end] { Input::SetKey(end, false); });
+    Frame();
+    EXPECT_FALSE(Input::TextEntryActive()) << KeyName(end);
+    // A later key goes to the game: the field that let go is not given the focus back.
+    pointer->steps.push_back([] { Input::SetKey(Key::E, true); });
+    Frame();
+    EXPECT_FALSE(field->isFocused()) << KeyName(end);
+    pointer->steps.push_back([] { Input::SetKey(Key::E, false); });
+    Frame();
+    field->ActivateInputField();
+  }
+  ASSERT_TRUE(Input::TextEntryActive());
+  Destroy(field->gameObject());
+  Frame();
+  Frame();
+  EXPECT_FALSE(Input::TextEntryActive());
+}
+
 TEST_F(WidgetsTest, SliderFollowsPressAndDrag) {
   Load(Canvas(
       R"({"name": "S", "components": [)" + Rect(100, 400, 400, 40) +

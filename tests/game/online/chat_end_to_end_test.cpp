@@ -110,8 +110,10 @@ TEST_F(OnlineMatchTest, EndToEndChatBubblesAndAnEmojiInALevelTakeTheSendersEleme
       alice,
       HostToLevel("Alice") + "until partner-near 4.5 30\nwait 1s\n" + SayInLevel("ice here") + "wait 3s\n",
       bob,
+      // The chat line keeps the keys after a send; Escape ends the typing (and does not
+      // pause), and only then does E open the wheel.
       GuestToLevel("Bob") + "until partner-near 6.5 30\n" + SayInLevel("fire here") +
-          "press E\nwait 2\npress 1\nwait 1s\n");
+          "press Escape\nwait 2\npress E\nwait 2\npress 1\nwait 1s\n");
   ExpectScriptDone(bob);
   ExpectScriptDone(alice);
   for (GamePlayer* player : {&alice, &bob})
@@ -123,7 +125,8 @@ TEST_F(OnlineMatchTest, EndToEndChatBubblesAndAnEmojiInALevelTakeTheSendersEleme
   // The expression showed on Alice's device over Bob's fire hero.
   EXPECT_NE(alice.Log().find("expressions: arrow_varlık_1 over PlayerFireNetwork"), std::string::npos)
       << alice.Log();
-  EXPECT_NE(bob.Log().find("expressions: arrow_varlık_1 over PlayerFireNetwork"), std::string::npos);
+  EXPECT_NE(bob.Log().find("expressions: arrow_varlık_1 over PlayerFireNetwork"), std::string::npos)
+      << bob.Log();
 }
 
 // Not a game: a client in the room that names someone else in its calls.

@@ -111,6 +111,31 @@ TEST_F(ControlsTest, TogetherModeMovesBothHeroesAtOnceEachOnItsOwnKeysOrGamepad)
   EXPECT_NEAR(X(FireHero()), fire, 0.01f) << "in swap mode D drives nothing";
 }
 
+// A chat line being typed in has the keyboard: its letters and arrows move no hero and its
+// Escape pauses nothing, while a gamepad still plays.
+TEST_F(ControlsTest, WhileTextIsTypedTheKeysDriveNoHeroButAGamepadStillDoes) {
+  ResetStatics();
+  ASSERT_TRUE(Load(kRoom));
+  Frames(10);
+  ASSERT_FALSE(InputManager::fire) << "the keys drive ice first";
+  auto* manager = GameObject::Find("CanvasController")->GetComponent<InputManager>();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_NE(manager->popPause.get(), nullptr);
+  Input::BeginTextEntry();
+  float ice = X(IceHero());
+  Hold(Key::Right, 30);
+  EXPECT_NEAR(X(IceHero()), ice, 0.01f);
+  Hold(Key::Escape, 2);
+  EXPECT_FALSE(manager->popPause->activeSelf()) << "Escape ended the typing only";
+  Hold(Key::PadRight, 30);
+  EXPECT_GT(X(IceHero()), ice + 1) << "the gamepad does not type";
+  Input::EndTextEntry();
+  Frames(2);
+  ice = X(IceHero());
+  Hold(Key::Right, 30);
+  EXPECT_GT(X(IceHero()), ice + 1) << "the keys are the hero's again";
+}
+
 TEST_F(ControlsTest, AReboundKeyPlaysAndSurvivesARestartAndClashesAreRefused) {
   struct Case {
     const char* name;
