@@ -307,6 +307,11 @@ EF_COMPONENT(NetworkController) {
       .Field("isReadyMaster", &NetworkController::isReadyMaster)
       .Field("isReady", &NetworkController::isReady)
       .Field("textCountdown", &NetworkController::textCountdown)
+      .Field("panelInvite", &NetworkController::panelInvite)
+      .Field("buttonAccept", &NetworkController::buttonAccept)
+      .Field("buttonDecline", &NetworkController::buttonDecline)
+      .Field("inviteRejected", &NetworkController::inviteRejected)
+      .Field("contentInviteRejected", &NetworkController::contentInviteRejected)
       .Op("StartNetwork", &NetworkController::StartNetwork)
       .Op("CloseNetwork", &NetworkController::CloseNetwork)
       .Op("CloseOnline", &NetworkController::CloseOnline)
@@ -326,7 +331,9 @@ EF_COMPONENT(NetworkController) {
       .Op("IsReady", &NetworkController::IsReady)
       .Op("IsReadyMasterNetwork", &NetworkController::IsReadyMasterNetwork)
       .Op("IsReadyAnotherPlayerNetwork", &NetworkController::IsReadyAnotherPlayerNetwork)
-      .Op("GoToLevel", &NetworkController::GoToLevel);
+      .Op("GoToLevel", &NetworkController::GoToLevel)
+      .Op("Friends", &NetworkController::Friends)
+      .Op("InviteFriendToRoom", &NetworkController::InviteFriendToRoom);
 }
 
 }  // namespace ef
