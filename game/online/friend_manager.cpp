@@ -179,6 +179,7 @@ void FriendManager::InviteToBeFriend(std::string claimedNickname, std::string cl
   nickname = sender->nickName;
   userID = sender->userId;
   const int askerActor = sender->actorNumber;
+  Log("friends: {} asks to be friends", nickname);
   if (textPlayerThatInvite) textPlayerThatInvite->text = nickname;
   Show(panelInviteToBeFriend, true);
   Rebind(buttonAcceptBeFriend, [this, askerActor] {

@@ -155,6 +155,7 @@ void NetworkController::OnJoinedLobby() {
   if (inputNickname) inputNickname->SetTextWithoutNotify(nickname);
   if (auto* client = Client()) client->SetNickname(nickname);
   SetStatus("");
+  Log("online: in the lobby as {}", nickname);
   if (isUpdate)
     isUpdate = false;
   else

@@ -180,6 +180,7 @@ class NetworkController : public Component, public net::ClientListener {
   void AddDeclinedEntry(const net::RoomInfo& room, const std::string& title);
 
   bool connecting_ = false;
+  std::string acceptedInvitation_;  // the invitation room being joined or last joined
 };
 
 }  // namespace ef

@@ -32,9 +32,14 @@ GameObject* Child(GameObject* entry, int index) {
   return child ? child->gameObject() : nullptr;
 }
 
-Text* ChildText(GameObject* object, const char* path) {
-  Transform* child = object ? object->transform().Find(path) : nullptr;
-  return child ? child->gameObject()->GetComponent<Text>() : nullptr;
+// The label of that name anywhere below the object: a panel's texts sit in its frame.
+Text* ChildText(GameObject* object, const char* name) {
+  if (!object) return nullptr;
+  for (Transform* child : object->transform().Children()) {
+    if (child->gameObject()->name == name) return child->gameObject()->GetComponent<Text>();
+    if (Text* deeper = ChildText(child->gameObject(), name)) return deeper;
+  }
+  return nullptr;
 }
 
 void Rebind(const Ref<Button>& button, std::function<void()> handler) {
@@ -108,7 +113,7 @@ void NetworkController::OnFriendListUpdate(const std::vector<net::FriendInfo>& r
     }
     if (Text* state = Child(entry, 4) ? Child(entry, 4)->GetComponent<Text>() : nullptr)
       state->text = Tr(PresenceLabel(record.presence));
-    entry->name = "Friend " + (known ? known->nickname : record.userId.substr(0, 8));
+    entry->name = "Friend" + std::to_string(friends->friendEntries.size());
     if (online) {
       FriendOnline(entry, record.userId, blocked);
     } else {
@@ -203,6 +208,8 @@ void NetworkController::CheckFriendInvitation(const net::RoomInfo& room, GameObj
   auto* client = Client();
   FriendManager* friends = FriendManager::instance;
   if (!client || !friends || invitation.invitee != client->UserId()) return;
+  // The list changes while the accepted room is joined; that room is taken already.
+  if (client->InRoom() || room.name == acceptedInvitation_) return;
   const bool declined = std::any_of(roomDeclined.begin(), roomDeclined.end(),
                                     [&](const net::RoomInfo& r) { return r.name == room.name; });
   if (declined || (panelInvite && panelInvite->activeSelf())) {
@@ -230,6 +237,7 @@ void NetworkController::CheckFriendInvitation(const net::RoomInfo& room, GameObj
     Show(panelInvite, false);
     auto* c = Client();
     if (!c) return;
+    acceptedInvitation_ = offered.name;
     LogDebug("Room: {}Entering the invitation room! ID NEEDED:{} | MY ID:{}", offered.name, expected,
              c->UserId());
     if (!c->JoinRoom(offered.name, {expected})) return;

@@ -174,6 +174,7 @@ void NetworkController::OnCreateRoomFailed(net::ErrorCode code, const std::strin
 }
 
 void NetworkController::OnJoinRoomFailed(net::ErrorCode code, const std::string& message) {
+  acceptedInvitation_.clear();
   const std::string reason = names::RoomRefusal(code, message);
   if (code == wire::WRONG_PASSWORD || code == wire::PASSWORD_BACKOFF) {
     if (!isIncorrectPassword) StartRoutine(IncorrectPasswordNotice(reason), "IncorrectPassword");
@@ -221,6 +222,7 @@ Routine NetworkController::LeaveRoutine() {
 }
 
 void NetworkController::OnLeftRoom() {
+  acceptedInvitation_.clear();
   if (FriendManager* friends = FriendManager::instance) friends->PartnerGone();
   ClearReady();
   ResetCharacterChosen();
