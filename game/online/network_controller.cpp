@@ -313,6 +313,7 @@ EF_COMPONENT(NetworkController) {
       .Field("buttonDecline", &NetworkController::buttonDecline)
       .Field("inviteRejected", &NetworkController::inviteRejected)
       .Field("contentInviteRejected", &NetworkController::contentInviteRejected)
+      .Field("declinedInvites", &NetworkController::declinedInvites)
       .Op("StartNetwork", &NetworkController::StartNetwork)
       .Op("CloseNetwork", &NetworkController::CloseNetwork)
       .Op("CloseOnline", &NetworkController::CloseOnline)

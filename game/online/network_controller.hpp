@@ -92,6 +92,7 @@ class NetworkController : public Component, public net::ClientListener {
   Ref<Button> buttonAccept, buttonDecline;
   TemplateRef inviteRejected;
   Ref<GameObject> contentInviteRejected;
+  Ref<GameObject> declinedInvites;  // shown while any declined invitation is listed
 
   void Awake() override;
   void Start() override;
@@ -178,6 +179,7 @@ class NetworkController : public Component, public net::ClientListener {
   bool CallFromHost() const;
   void WireFriendEntry(GameObject* entry, const std::string& userId, bool blocked, bool online);
   void AddDeclinedEntry(const net::RoomInfo& room, const std::string& title);
+  void ShowDeclinedInvites();
 
   bool connecting_ = false;
   std::string acceptedInvitation_;  // the invitation room being joined or last joined

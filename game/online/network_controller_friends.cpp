@@ -264,8 +264,14 @@ void NetworkController::AddDeclinedEntry(const net::RoomInfo& room, const std::s
   button->onClick.AddListener([this, name, self] {
     std::erase_if(roomDeclined, [&](const net::RoomInfo& r) { return r.name == name; });
     if (self) Destroy(self.get());
+    ShowDeclinedInvites();
     OfferInvitation(name);
   });
+  ShowDeclinedInvites();
+}
+
+void NetworkController::ShowDeclinedInvites() {
+  if (declinedInvites) declinedInvites->SetActive(!roomDeclined.empty());
 }
 
 void NetworkController::OfferInvitation(const std::string& listedName) {

@@ -1,5 +1,6 @@
 // Friends between real game processes on the real room server: requests and
 // their answers, presence, invitations, forged senders and a damaged friend file.
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <regex>
@@ -209,6 +210,50 @@ TEST_F(OnlineMatchTest, EndToEndInvitationIsFollowedIntoTheRoomAndNoOneElseSeesI
   EXPECT_FALSE(carol.HasNamed(kList + "Alice [invited friend]"));
   EXPECT_EQ(Count(carol.Log(), "ROOMS:"), Count(carol.Log(), "ROOMS:1"))
       << "Carol's list held only Dave's room";
+}
+
+TEST_F(OnlineMatchTest, EndToEndInvitationForgedByAStrangerOrSentByABlockedFriendIsNotOffered) {
+  GamePlayer& bob = AddPlayer("bob");
+  const std::string bobId = bob.MakeIdentity();
+  ASSERT_FALSE(bobId.empty());
+  RawClient mallory(port, "Mallory"), alice(port, "Alice");
+  const std::string zoeId(64, 'e');
+  Befriend(bob, {{"Alice", alice.client.UserId(), true}, {"Zoe", zoeId, false}});
+  bob.Start(ConnectAs("Bob") + "click OnlineScreen/PanelOptions/Find\n" + "until active " + kFriends +
+            "Notices/FriendBlockedNotice 40\n" + "wait 1s\n");
+  ASSERT_TRUE(bob.WaitForLog("online: in the lobby as Bob", 30)) << bob.Log();
+
+  net::RoomOptions invitation{2, true, true, true};
+  invitation.listedToExpectedOnly = true;
+  for (RawClient* raw : {&mallory, &alice}) {
+    ASSERT_TRUE(raw->client.ConnectToRegion("test"));
+    ASSERT_TRUE(raw->Until([&] { return raw->client.IsConnectedAndReady(); }, 20));
+  }
+  // Mallory names her room as if Bob's friend Zoe had made it; Alice is a friend Bob blocked.
+  ASSERT_TRUE(mallory.client.CreateRoom("Zoe [invited friend]@" + bobId + "@" + zoeId, invitation, {bobId}));
+  ASSERT_TRUE(mallory.Until([&] { return mallory.client.InRoom(); }, 20));
+  ASSERT_TRUE(alice.client.CreateRoom("Alice [invited friend]@" + bobId + "@" + alice.client.UserId(),
+                                      invitation, {bobId}));
+  ASSERT_TRUE(alice.Until([&] { return alice.client.InRoom(); }, 20));
+  std::atomic<bool> finished{false};
+  std::thread keep([&] {
+    for (int i = 0; i < 1200 && !finished; ++i) {
+      mallory.Pump(0.05);
+      alice.Pump(0.05);
+    }
+  });
+  EXPECT_EQ(bob.Finish(kSessionSeconds), 0) << bob.Log();
+  finished = true;
+  keep.join();
+  EXPECT_EQ(bob.ScriptErrors(), "[]") << bob.Log();
+  EXPECT_NE(bob.Log().find("names a friend as its maker, but another player made it"), std::string::npos)
+      << bob.Log();
+  EXPECT_NE(bob.Log().find("friends: an invitation from the blocked friend Alice was refused"),
+            std::string::npos)
+      << bob.Log();
+  EXPECT_EQ(bob.Log().find("invites us to a room"), std::string::npos) << bob.Log();
+  EXPECT_EQ(bob.Field(kFriends + "Notices/FriendBlockedNotice/Text", "Text", "text"),
+            "An invitation from Alice was refused: you have blocked them.");
 }
 
 TEST_F(OnlineMatchTest, EndToEndFriendRequestWithAForgedSenderAndAnAcceptNobodyAskedForAreRefused) {
