@@ -144,6 +144,10 @@ void FriendManager::AddFriend() {
   const net::Player* other = OtherPlayer();
   auto* identity = gameObject()->GetComponent<net::NetworkIdentity>();
   if (!other || !identity) return;
+  if (other->userId.empty()) {
+    LogError("friends: {} cannot be asked: this room does not publish user ids", other->nickName);
+    return;
+  }
   if (Find(other->userId)) {
     ShowMessage("Friend is already on your list.");
     return;

@@ -14,6 +14,7 @@
 #include "game/localization/translate_word.hpp"
 #include "game/menu/canvas_wait_to_leave.hpp"
 #include "game/online/filter_words.hpp"
+#include "game/online/friend_manager.hpp"
 #include "game/online/online_names.hpp"
 #include "game/online/online_random.hpp"
 #include "game/online/set_region.hpp"
@@ -171,6 +172,8 @@ void NetworkController::OnDisconnected(const net::DisconnectInfo& info) {
   isUpdate = false;
   DestroyEntries();
   roomCache.clear();
+  Show(panelInvite, false);
+  if (FriendManager* friends = FriendManager::instance) friends->PartnerGone();
   CanvasWaitToLeave::DeleteMessage();
   const std::string reason = names::DisconnectReason(info);
   SetStatus(reason);
