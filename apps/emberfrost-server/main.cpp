@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
          "directoryExpirySeconds, peerTimeoutMs, peersPerHost, metricsIntervalSeconds, limits{...}: every "
          "bound by name, e.g. "
          "signInTimeoutMs, handshakesPerAddress, handshakeTimeoutMs, connectionsPerMinute, "
-         "addressCallsPerSecond, maxQueuedBytesPerPeer)")
+         "addressCallsPerSecond, maxQueuedBytesPerPeer; chat-like calls: chatMaxBytes (default 280 bytes "
+         "of text per call), chatBurst (5) and chatPerSecond (1.0) per player)")
       ->check(CLI::ExistingFile);
   auto* portOpt =
       app.add_option("--port", ports,

@@ -3,12 +3,28 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
+#include <utility>
 
 #include "engine/core/log.hpp"
 #include "net/proto/call_rules.hpp"
 #include "net/proto/protocol_version.hpp"
 
 namespace ef::net {
+namespace {
+
+double Now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+size_t StringBytes(const wire::Call& call) {
+  size_t bytes = 0;
+  for (const wire::Argument& argument : call.arguments())
+    if (argument.has_string_value()) bytes += argument.string_value().size();
+  return bytes;
+}
+
+}  // namespace
 
 bool RoomRelay::Owns(const Room& room, const RoomMember& member, uint32_t viewId) {
   return wire::ViewController(viewId, room.HostActor()) == member.actor;
@@ -71,6 +87,7 @@ void RoomRelay::Call(PeerId peer, Room& room, const RoomMember& member, const wi
   const Op op = wire::OperationFailed::CALL;
   wire::ErrorCode code = wire::ERROR_NONE;
   if (auto why = CheckSender(room, member, call, code); !why.empty()) return Fail(peer, op, code, why);
+  if (wire::IsChat(*wire::FindCallRule(call.method())) && !ChatAllowed(peer, member, call)) return;
   wire::ServerMessage out;
   *out.mutable_call() = call;
   out.mutable_call()->set_sender(member.actor);
@@ -79,6 +96,32 @@ void RoomRelay::Call(PeerId peer, Room& room, const RoomMember& member, const wi
       return Fail(peer, op, wire::CACHE_FULL, why);
   }
   outbox_.Send(room.PeersExcept(peer), out, wire::kReliableChannel);
+}
+
+// The budget is taken before the length is checked, so a flood of over-long
+// lines is cut like any other and logs once.
+bool RoomRelay::ChatAllowed(PeerId peer, const RoomMember& member, const wire::Call& call) {
+  const Op op = wire::OperationFailed::CALL;
+  auto [it, added] =
+      chat_.try_emplace(peer, ChatBudget{TokenBucket(limits_.chatPerSecond, limits_.chatBurst)});
+  ChatBudget& budget = it->second;
+  if (!budget.bucket.Take(Now())) {
+    if (!std::exchange(budget.floodLogged, true))
+      Log("server event=chat-flood peer={} actor={} user={} call={} burst={:g} per_s={:g}", peer,
+          member.actor, member.userId, call.method(), limits_.chatBurst, limits_.chatPerSecond);
+    outbox_.SendFailure(peer, op, wire::RATE_LIMITED,
+                        fmt::format("{} refused: more than {:g} chat messages in a row; one more every "
+                                    "{:g} s",
+                                    call.method(), limits_.chatBurst, 1 / limits_.chatPerSecond));
+    return false;
+  }
+  budget.floodLogged = false;
+  if (const size_t bytes = StringBytes(call); bytes > limits_.chatMaxBytes) {
+    Fail(peer, op, wire::MALFORMED_MESSAGE,
+         fmt::format("{} refused: {} bytes of text, at most {}", call.method(), bytes, limits_.chatMaxBytes));
+    return false;
+  }
+  return true;
 }
 
 std::string RoomRelay::CacheFor(Room& room, const RoomMember& member, CacheEntry entry) {

@@ -75,6 +75,7 @@ void RoomService::Disconnected(PeerId peer) {
   lobby_.Leave(peer);
   if (it->second.authenticated) directory_.SignOut(it->second.userId, Session(peer));
   peerGuesses_.Forget(PeerKey(peer));
+  relay_.Forget(peer);
   players_.erase(it);
 }
 

@@ -60,10 +60,11 @@ TEST_F(NetTest, EachCallComesOnlyFromTheSenderItsRuleAllows) {
     ASSERT_TRUE(c.from->messages.back().has_operation_failed()) << c.what;
     EXPECT_EQ(c.from->messages.back().operation_failed().code(), c.refused) << c.what;
     // A call the sender may make, after it on the same ordered channel: the only one that arrives.
-    c.from->Send(CallMessage("MessageNetwork", 1));
+    // (A door, not chat: chat has its own small budget per player.)
+    c.from->Send(CallMessage("DoorFire", 1));
     ASSERT_TRUE(Until([&] { return CallsIn(to, toSeen) >= 1; })) << c.what;
     EXPECT_EQ(CallsIn(to, toSeen), 1u) << c.what;
-    EXPECT_EQ(to->messages.back().call().method(), "MessageNetwork") << c.what;
+    EXPECT_EQ(to->messages.back().call().method(), "DoorFire") << c.what;
   }
 }
 

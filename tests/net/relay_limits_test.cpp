@@ -9,6 +9,7 @@ class SmallCacheTest : public NetTest {
  protected:
   void SetUp() override {
     config.limits.maxCachedCallsPerRoom = 8;
+    config.limits.chatBurst = 100;  // the chat calls below test the cache, not the chat budget
     NetTest::SetUp();
   }
 };

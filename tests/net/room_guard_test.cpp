@@ -48,6 +48,33 @@ TEST_F(RoomGuardTest, AHiddenRoomIsNamedAndOpenOnlyToThoseExpectedInIt) {
   EXPECT_TRUE(cat->client.InRoom());
 }
 
+// Whoever asks, and whatever room, the answer on the wire carries a state and no room name.
+TEST_F(RoomGuardTest, PresenceOnTheWireNamesNoRoom) {
+  RawPeer* ada = RawInRoom(1, "Ada", "Listed");
+  RawConnected(2, "Bob");
+  TestClient* cat = Connected(3, "Cat");
+  cat->client.CreateRoom("Hidden", RoomOptions{3, false, true, true}, {UserId(4)});
+  ASSERT_TRUE(Until([&] { return cat->client.InRoom(); }));
+  RawPeer* dan = RawConnected(4, "Dan");  // expected in the hidden room
+  wire::ClientMessage ask;
+  for (int n : {1, 2, 3, 5}) ask.mutable_find_friends()->add_user_ids(UserId(n));
+  for (RawPeer* asker : {dan, ada}) {
+    const size_t before = asker->messages.size();
+    asker->Send(ask);
+    ASSERT_TRUE(
+        Until([&] { return asker->messages.size() > before && asker->messages.back().has_friend_list(); }));
+    const auto& friends = asker->messages.back().friend_list().friends();
+    ASSERT_EQ(friends.size(), 4);
+    const wire::PresenceState expected[] = {wire::PRESENCE_IN_ROOM, wire::PRESENCE_ONLINE,
+                                            wire::PRESENCE_IN_ROOM, wire::PRESENCE_OFFLINE};
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(friends[i].state(), expected[i]) << i;
+      EXPECT_EQ(friends[i].online(), expected[i] != wire::PRESENCE_OFFLINE) << i;
+      EXPECT_EQ(friends[i].room(), "") << i;
+    }
+  }
+}
+
 TEST_F(RoomGuardTest, APlaceKeptForAUserGoesWithTheMemberWhoKeptIt) {
   TestClient* ada = Connected(1, "Ada");
   ada->client.CreateRoom("Den", RoomOptions{3, true, true, true});

@@ -66,8 +66,12 @@ std::string RedisServer::Start() {
   return "redis-server did not answer at " + Address();
 }
 
+wire::SignInKey Player::KeyOf(int n) {
+  return wire::SignInKey::FromSeed(fmt::format("scale-key-{:022d}", n));
+}
+
 Player::Player(uint16_t port, int n) : client(ef::test::LoopbackClientSettings(port)) {
-  const auto key = wire::SignInKey::FromSeed(fmt::format("scale-key-{:022d}", n));
+  const auto key = KeyOf(n);
   userId = key.UserId();
   client.SetIdentity(key);
   client.SetNickname(fmt::format("Player{}", n));
@@ -75,8 +79,12 @@ Player::Player(uint16_t port, int n) : client(ef::test::LoopbackClientSettings(p
   client.ConnectToRegion("test");
 }
 
-void Player::OnRoomListUpdate(const std::vector<RoomInfo>& rooms) {
-  for (const RoomInfo& room : rooms) lobby[room.name] = room.playerCount;
+void Player::OnRoomListUpdate(const std::vector<RoomInfo>& listed) {
+  for (const RoomInfo& room : listed) {
+    lobby[room.name] = room.playerCount;
+    rooms[room.name] = room;
+    everListed.push_back(room.name);
+  }
 }
 
 std::vector<uint16_t> ScaleTest::StartNode(const std::vector<std::string>& args) {

@@ -30,14 +30,19 @@ class RedisServer {
 // A game client at one server port, and what it was told.
 struct Player : ClientListener {
   Player(uint16_t port, int n);
+  static wire::SignInKey KeyOf(int n);
   ~Player() override { client.RemoveListener(this); }
   NetClient client;
   std::string userId;
   bool ready = false, inRoom = false;
   std::vector<wire::Call> calls;
-  std::map<std::string, int> lobby;  // room name -> players, as the latest list said
+  std::map<std::string, int> lobby;       // room name -> players, as the latest list said
+  std::map<std::string, RoomInfo> rooms;  // room name -> the latest entry the lobby sent
+  std::vector<std::string> everListed;    // every room name any lobby list carried, in order
   std::vector<FriendInfo> friends;
   int friendAnswers = 0;
+  // Every refusal of an operation: its code and the server's words.
+  std::vector<std::pair<ErrorCode, std::string>> failures;
 
   DisconnectInfo ended;
   bool gone = false;
@@ -48,6 +53,17 @@ struct Player : ClientListener {
     gone = true;
   }
   void OnJoinedRoom() override { inRoom = true; }
+  void OnLeftRoom() override { inRoom = false; }
+  void OnCreateRoomFailed(ErrorCode code, const std::string& why) override {
+    failures.emplace_back(code, why);
+  }
+  void OnJoinRoomFailed(ErrorCode code, const std::string& why) override { failures.emplace_back(code, why); }
+  void OnJoinRandomFailed(ErrorCode code, const std::string& why) override {
+    failures.emplace_back(code, why);
+  }
+  void OnOperationFailed(wire::OperationFailed::Operation, ErrorCode code, const std::string& why) override {
+    failures.emplace_back(code, why);
+  }
   void OnCall(const wire::Call& call) override { calls.push_back(call); }
   void OnRoomListUpdate(const std::vector<RoomInfo>& rooms) override;
   void OnFriendListUpdate(const std::vector<FriendInfo>& found) override {

@@ -10,7 +10,8 @@ namespace {
 TEST_F(ServerBinaryTest, HelpListsTheOptionsAndExits) {
   ASSERT_EQ(server.Start(EF_SERVER_BINARY, {"--help"}), "");
   EXPECT_EQ(server.Wait(10), 0);
-  for (const char* option : {"--config", "--port", "--host", "--max-message-bytes", "SIGTERM"})
+  for (const char* option : {"--config", "--port", "--host", "--max-message-bytes", "chatMaxBytes",
+                             "chatBurst", "chatPerSecond", "SIGTERM"})
     EXPECT_NE(server.Log().find(option), std::string::npos) << option << "\n" << server.Log();
 }
 
@@ -25,6 +26,9 @@ TEST(ServerConfigFileTest, ABadConfigFileIsReportedWithFileAndField) {
       {"a bound of zero", R"({"limits": {"handshakesPerAddress": 0}})", "handshakesPerAddress: "},
       {"a negative count", R"({"peerTimeoutMs": -5})", "peerTimeoutMs: "},
       {"listen that is no list", R"({"listen": 7777})", "listen: "},
+      {"chat lines of no length", R"({"limits": {"chatMaxBytes": 0}})", "chatMaxBytes: "},
+      {"a chat burst under one line", R"({"limits": {"chatBurst": 0.5}})", "chatBurst: "},
+      {"a chat rate of zero", R"({"limits": {"chatPerSecond": 0}})", "chatPerSecond: "},
   };
   for (const Case& c : cases) {
     tools::ServerProcess server;

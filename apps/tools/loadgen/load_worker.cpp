@@ -162,7 +162,8 @@ void LoadWorker::Act(Sim& sim, Clock::time_point now, bool measuring) {
     sim.nextCall = std::max(sim.nextCall + Period(settings_.callsPerSecond), now);
     wire::ClientMessage m;
     auto* call = m.mutable_call();
-    call->set_method("MessageNetwork");
+    // A call of the match, not chat: chat is held to a few short lines per player.
+    call->set_method("DoorFire");
     call->set_target(wire::TARGET_OTHERS);
     call->add_arguments()->set_string_value(std::to_string(NowUs()));
     Send(sim, m.SerializeAsString(), wire::kReliableChannel, measuring);
