@@ -70,7 +70,7 @@ void FriendManager::CheckSO() {
   path = (data / "Friends" / fileName).string();
   std::error_code ec;
   std::filesystem::create_directories(folderPath, ec);
-  if (ec) LogError("ERROR: {}: cannot be made: {}", folderPath, ec.message());
+  if (ec) LogError("{}: cannot be made: {}", folderPath, ec.message());
 }
 
 net::NetClient* FriendManager::Client() const {
@@ -98,7 +98,7 @@ void FriendManager::ShowMessage(const std::string& english, const std::string& n
 }
 
 void FriendManager::ShowFileProblem(const std::string& message) {
-  LogError("ERROR: {}", message);
+  LogError("{}", message);
   if (!fileProblem) return;
   fileProblem->text = Tr("Your friend list could not be read; it was kept aside and a new one begins.");
   fileProblem->gameObject()->SetActive(true);
@@ -120,7 +120,7 @@ void FriendManager::LoadFriends() {
 void FriendManager::WriteList(bool showFailure) {
   if (path.empty()) return;
   if (std::string error = friend_file::Write(path, myFriends); !error.empty()) {
-    LogError("ERROR TO SAVE: {}", error);
+    LogError("the friend list was not saved: {}", error);
     if (showFailure) ShowMessage(error);
   }
 }
