@@ -313,6 +313,7 @@ Routine FriendManager::IgnoredNoticeRoutine() {
         roomIgnoredNotice.empty() ? nullptr : roomIgnoredNotice.Instantiate(contentFriendBlocked.get());
     if (!notice) continue;
     if (Text* text = notice->GetComponentInChildren<Text>()) text->text = WithName(Tr(text->text), title);
+    Log("friends: the invitation \"{}\" is set aside", title);
     Ref<GameObject> shown(notice);
     co_await Seconds(kIgnoredNoticeSeconds);
     if (shown) Destroy(shown.get());

@@ -212,6 +212,42 @@ TEST_F(OnlineMatchTest, EndToEndInvitationIsFollowedIntoTheRoomAndNoOneElseSeesI
       << "Carol's list held only Dave's room";
 }
 
+TEST_F(OnlineMatchTest, EndToEndInvitationDeclinedStaysSetAsideUntilItsEntryIsChosen) {
+  GamePlayer& alice = AddPlayer("alice");
+  GamePlayer& bob = AddPlayer("bob");
+  const std::string aliceId = alice.MakeIdentity(), bobId = bob.MakeIdentity();
+  ASSERT_FALSE(aliceId.empty());
+  ASSERT_FALSE(bobId.empty());
+  Befriend(alice, {{"Bob", bobId, false}});
+  Befriend(bob, {{"Alice", aliceId, false}});
+  const std::string declined = kFriends + "PanelFriend/Panel/DeclinedArea/Declined/Declined0";
+  bob.Start(ConnectAs("Bob") + "click OnlineScreen/PanelOptions/Find\n" + "until active " + kFriends +
+            "PanelInvite 60\n" + "click " + kFriends + "PanelInvite/Panel/Decline\n" +
+            // A fresh list sets the declined invitation aside again instead of offering it.
+            "click OnlineScreen/PanelSearchRoom/Refresh\n" + "until active " + kFriends +
+            "Notices/RoomIgnoredNotice 20\n" + "click OnlineScreen/PanelSearchRoom/Back\n" +
+            "click OnlineScreen/PanelOptions/Friends\n" + "until active " + declined + " 10\n" + "click " +
+            declined + "\n" + "until active " + kFriends + "PanelInvite 10\n" + "click " + kFriends +
+            "PanelInvite/Panel/Accept\n" + "until active OnlineScreen/PanelRoom/Panel/Partner 30\n" +
+            "wait 1s\n");
+  ASSERT_TRUE(bob.WaitForLog("online: in the lobby as Bob", 30)) << bob.Log();
+  alice.Start(ConnectAs("Alice") + "click OnlineScreen/PanelOptions/Friends\n" + "until active " + kFriends +
+              "PanelFriend/Panel/List/Content/Friend0 30\n" + "wait 0.5s\n" + "click " + kFriends +
+              "PanelFriend/Panel/List/Content/Friend0/Presence\n" + "until active " + kFriends +
+              "FriendInfo 5\n" + "click " + kFriends + "FriendInfo/Panel/Invite\n" +
+              "until active OnlineScreen/PanelRoom/Panel/Partner 90\n" + "wait 4s\n");
+  EXPECT_EQ(bob.Finish(kSessionSeconds), 0) << bob.Log();
+  EXPECT_EQ(alice.Finish(kSessionSeconds), 0) << alice.Log();
+  EXPECT_EQ(bob.ScriptErrors(), "[]") << bob.Log();
+  EXPECT_EQ(alice.ScriptErrors(), "[]") << alice.Log();
+  EXPECT_EQ(Count(bob.Log(), "friends: Alice invites us to a room"), 2u) << bob.Log();
+  EXPECT_EQ(Room(bob).value("name", ""), "Alice [invited friend]@" + bobId + "@" + aliceId);
+  EXPECT_FALSE(bob.HasNamed(declined)) << "a chosen declined entry is gone";
+  EXPECT_NE(bob.Log().find("friends: the invitation \"Alice [invited friend]\" is set aside"),
+            std::string::npos)
+      << bob.Log();
+}
+
 TEST_F(OnlineMatchTest, EndToEndInvitationForgedByAStrangerOrSentByABlockedFriendIsNotOffered) {
   GamePlayer& bob = AddPlayer("bob");
   const std::string bobId = bob.MakeIdentity();
