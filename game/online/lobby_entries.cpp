@@ -23,6 +23,7 @@ void EnterOnRoom::Lock() {
 void EnterOnRoom::EnterRoom() {
   NetworkController* controller = NetworkController::instance;
   if (!controller) return;
+  if (listedName.find('@') != std::string::npos) return controller->OfferInvitation(listedName);
   if (const net::RoomInfo* room = controller->CachedRoom(listedName);
       room && (!room->isOpen || (room->maxPlayers > 0 && room->playerCount >= room->maxPlayers))) {
     controller->RefuseEntry(*room);

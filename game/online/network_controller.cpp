@@ -15,6 +15,7 @@
 #include "game/menu/canvas_wait_to_leave.hpp"
 #include "game/online/chat_lobby.hpp"
 #include "game/online/filter_words.hpp"
+#include "game/online/friend_manager.hpp"
 #include "game/online/online_names.hpp"
 #include "game/online/online_random.hpp"
 #include "game/online/set_region.hpp"
@@ -156,6 +157,7 @@ void NetworkController::OnJoinedLobby() {
   if (inputNickname) inputNickname->SetTextWithoutNotify(nickname);
   if (auto* client = Client()) client->SetNickname(nickname);
   SetStatus("");
+  Log("online: in the lobby as {}", nickname);
   if (isUpdate)
     isUpdate = false;
   else
@@ -172,6 +174,8 @@ void NetworkController::OnDisconnected(const net::DisconnectInfo& info) {
   DestroyEntries();
   roomCache.clear();
   if (ChatLobby* chat = ChatLobby::instance) chat->Clear();
+  Show(panelInvite, false);
+  if (FriendManager* friends = FriendManager::instance) friends->PartnerGone();
   CanvasWaitToLeave::DeleteMessage();
   const std::string reason = names::DisconnectReason(info);
   SetStatus(reason);
@@ -309,6 +313,12 @@ EF_COMPONENT(NetworkController) {
       .Field("isReadyMaster", &NetworkController::isReadyMaster)
       .Field("isReady", &NetworkController::isReady)
       .Field("textCountdown", &NetworkController::textCountdown)
+      .Field("panelInvite", &NetworkController::panelInvite)
+      .Field("buttonAccept", &NetworkController::buttonAccept)
+      .Field("buttonDecline", &NetworkController::buttonDecline)
+      .Field("inviteRejected", &NetworkController::inviteRejected)
+      .Field("contentInviteRejected", &NetworkController::contentInviteRejected)
+      .Field("declinedInvites", &NetworkController::declinedInvites)
       .Op("StartNetwork", &NetworkController::StartNetwork)
       .Op("CloseNetwork", &NetworkController::CloseNetwork)
       .Op("CloseOnline", &NetworkController::CloseOnline)
@@ -328,7 +338,9 @@ EF_COMPONENT(NetworkController) {
       .Op("IsReady", &NetworkController::IsReady)
       .Op("IsReadyMasterNetwork", &NetworkController::IsReadyMasterNetwork)
       .Op("IsReadyAnotherPlayerNetwork", &NetworkController::IsReadyAnotherPlayerNetwork)
-      .Op("GoToLevel", &NetworkController::GoToLevel);
+      .Op("GoToLevel", &NetworkController::GoToLevel)
+      .Op("Friends", &NetworkController::Friends)
+      .Op("InviteFriendToRoom", &NetworkController::InviteFriendToRoom);
 }
 
 }  // namespace ef

@@ -87,6 +87,13 @@ class NetworkController : public Component, public net::ClientListener {
   bool isReady = false;        // the host's partner is ready
   Ref<Text> textCountdown;
 
+  // Invitations between friends: the panel that offers one, and the declined ones.
+  Ref<GameObject> panelInvite;
+  Ref<Button> buttonAccept, buttonDecline;
+  TemplateRef inviteRejected;
+  Ref<GameObject> contentInviteRejected;
+  Ref<GameObject> declinedInvites;  // shown while any declined invitation is listed
+
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
@@ -130,6 +137,15 @@ class NetworkController : public Component, public net::ClientListener {
   void IsReadyAnotherPlayerNetwork(bool value);
   void GoToLevel();
 
+  // Friends: presence and invitations.
+  void Friends();
+  void FriendOnline(GameObject* entry, const std::string& userId, bool blocked);
+  void FriendOffline(GameObject* entry, const std::string& userId, bool blocked);
+  void InviteFriendToRoom(std::string friendId);
+  void CheckFriendInvitation(const net::RoomInfo& room, GameObject* entry);
+  // A tap on an invitation's list entry offers it again.
+  void OfferInvitation(const std::string& listedName);
+
   // Service notices.
   void OnConnectedToMaster() override;
   void OnJoinedLobby() override;
@@ -141,6 +157,7 @@ class NetworkController : public Component, public net::ClientListener {
   void OnPlayerEnteredRoom(const net::Player& player) override;
   void OnPlayerLeftRoom(const net::Player& player) override;
   void OnDisconnected(const net::DisconnectInfo& info) override;
+  void OnFriendListUpdate(const std::vector<net::FriendInfo>& friends) override;
 
  private:
   Routine PunStartNetwork();
@@ -160,8 +177,12 @@ class NetworkController : public Component, public net::ClientListener {
   void ShowCharacterMarks();
   Routine HideNotice(Ref<GameObject> notice);
   bool CallFromHost() const;
+  void WireFriendEntry(GameObject* entry, const std::string& userId, bool blocked, bool online);
+  void AddDeclinedEntry(const net::RoomInfo& room, const std::string& title);
+  void ShowDeclinedInvites();
 
   bool connecting_ = false;
+  std::string acceptedInvitation_;  // the invitation room being joined or last joined
 };
 
 }  // namespace ef

@@ -12,6 +12,7 @@
 #include "engine/ui/text.hpp"
 #include "game/localization/translate_word.hpp"
 #include "game/menu/canvas_wait_to_leave.hpp"
+#include "game/online/friend_manager.hpp"
 #include "game/online/lobby_entries.hpp"
 #include "game/online/network_controller.hpp"
 #include "game/online/online_names.hpp"
@@ -173,6 +174,7 @@ void NetworkController::OnCreateRoomFailed(net::ErrorCode code, const std::strin
 }
 
 void NetworkController::OnJoinRoomFailed(net::ErrorCode code, const std::string& message) {
+  acceptedInvitation_.clear();
   const std::string reason = names::RoomRefusal(code, message);
   if (code == wire::WRONG_PASSWORD || code == wire::PASSWORD_BACKOFF) {
     if (!isIncorrectPassword) StartRoutine(IncorrectPasswordNotice(reason), "IncorrectPassword");
@@ -220,6 +222,8 @@ Routine NetworkController::LeaveRoutine() {
 }
 
 void NetworkController::OnLeftRoom() {
+  acceptedInvitation_.clear();
+  if (FriendManager* friends = FriendManager::instance) friends->PartnerGone();
   ClearReady();
   ResetCharacterChosen();
   if (textOtherPlayer) textOtherPlayer->text = GetTextOtherPlayerTranslated();
@@ -270,14 +274,21 @@ void NetworkController::DestroyEntries() {
   roomPrefab.clear();
 }
 
-// Invitation rooms ("@" in the name) belong to the friend screens, not to this list.
+// An invitation room ("@" in the name, no password) is listed under its title and
+// checked as an invitation each time the list is rebuilt.
 void NetworkController::RebuildEntries() {
   DestroyEntries();
   if (!roomContent || prefabRoom.empty()) return;
   for (const auto& room : roomCache) {
-    if (IsInvitation(room)) continue;
+    const bool invitation = IsInvitation(room) && room.name.find('/') == std::string::npos;
+    if (IsInvitation(room) && !invitation) continue;
     GameObject* entry = prefabRoom.Instantiate(roomContent.get());
     if (!entry) return;
+    roomPrefab.emplace_back(entry);
+    if (invitation) {
+      CheckFriendInvitation(room, entry);
+      continue;
+    }
     entry->name = ShownName(room);
     const bool playing = IsFull(room) || !room.isOpen;
     if (Text* status = ChildText(entry, "text.status"))
@@ -289,7 +300,6 @@ void NetworkController::RebuildEntries() {
       enter->locked = room.isLocked || room.name.find('/') != std::string::npos;
       enter->Lock();
     }
-    roomPrefab.emplace_back(entry);
   }
   ApplySearch();
 }

@@ -7,6 +7,7 @@
 #include "game/localization/translate_word.hpp"
 #include "game/online/chat_lobby.hpp"
 #include "game/online/choose_level.hpp"
+#include "game/online/friend_manager.hpp"
 #include "game/online/network_controller.hpp"
 #include "game/online/online_random.hpp"
 #include "game/online/room_protocol.hpp"
@@ -173,6 +174,7 @@ void NetworkController::OnPlayerLeftRoom(const net::Player& player) {
   Show(playerLeftRoom, true);
   if (playerLeftRoom) StartRoutine(HideNotice(playerLeftRoom), "HideLeft");
   currentOtherPlayer = {};
+  if (FriendManager* friends = FriendManager::instance) friends->PartnerGone();
   ClearReady();
   ShowRoom();
 }

@@ -27,6 +27,7 @@ void RegisterOnline(TypeRegistry& registry) {
   EF_REGISTER_COMPONENT(registry, FireControllerNetwork);
   EF_REGISTER_COMPONENT(registry, FriendAds);
   EF_REGISTER_COMPONENT(registry, FriendDisconnected);
+  EF_REGISTER_COMPONENT(registry, FriendManager);
   EF_REGISTER_COMPONENT(registry, GameOverNetwok);
   EF_REGISTER_COMPONENT(registry, IceControllerNetwork);
   EF_REGISTER_COMPONENT(registry, KimCuongNetwork);
@@ -34,12 +35,14 @@ void RegisterOnline(TypeRegistry& registry) {
   EF_REGISTER_COMPONENT(registry, NetworkEmojisManager);
   EF_REGISTER_COMPONENT(registry, NetworkPlayerManager);
   EF_REGISTER_COMPONENT(registry, NextLevelNetwork);
+  EF_REGISTER_COMPONENT(registry, RandomCharInvite);
   EF_REGISTER_COMPONENT(registry, RestartLevelNetwork);
   EF_REGISTER_COMPONENT(registry, RestartWaiting);
   EF_REGISTER_COMPONENT(registry, RoomIsPrivate);
   EF_REGISTER_COMPONENT(registry, SetRegion);
   EF_REGISTER_STATIC_RESET(ChatLobby);
   EF_REGISTER_STATIC_RESET(CheckNewtorkAllScenes);
+  EF_REGISTER_STATIC_RESET(FriendManager);
   EF_REGISTER_STATIC_RESET(ChooseLevel);
   EF_REGISTER_STATIC_RESET(NetworkController);
   EF_REGISTER_STATIC_RESET(FilterWords);

@@ -36,6 +36,8 @@ class ServerProcess {
   // Waits for a process that ends by itself; its exit status, -1 when it did not end in time.
   int Wait(double seconds);
   pid_t Pid() const { return pid_; }
+  // The --data-dir the process is given; it stays the same across restarts.
+  const std::filesystem::path& DataDir() const { return dataDir_; }
 
  private:
   pid_t pid_ = 0;

@@ -171,7 +171,7 @@ class LyingClient : public net::ClientListener {
   net::NetClient client_;
 };
 
-constexpr int kChatLobbyView = 4, kMatchManagerView = 1;
+constexpr int kChatLobbyView = 5, kMatchManagerView = 1;
 
 TEST_F(OnlineMatchTest, EndToEndChatLinesAndEmojisThatNameAnotherSenderShowAsTheirRealSender) {
   GamePlayer& alice = AddPlayer("alice");

@@ -45,6 +45,12 @@ int GamePlayer::Finish(double seconds) {
   return status;
 }
 
+std::string GamePlayer::MakeIdentity() {
+  Start("wait 10\n");
+  if (Finish(60) != 0) return "";
+  return State().contains("settings") ? State()["settings"].value("UserID", "") : "";
+}
+
 std::string GamePlayer::ScriptErrors() const {
   return state_.contains("input") ? state_["input"]["errors"].dump() : "no state dumped";
 }

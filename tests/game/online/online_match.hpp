@@ -41,6 +41,11 @@ class GamePlayer {
   // Whether an object of that name exists at the end.
   bool HasNamed(const std::string& name) const { return !NamedObject(name).is_null(); }
   const std::string& Name() const { return name_; }
+  // The player's own data folder (settings, identity, friend file), kept across restarts.
+  const std::filesystem::path& DataDir() const { return process_.DataDir(); }
+  std::filesystem::path FriendFile() const { return DataDir() / "Friends" / "friendlist.json"; }
+  // Runs the game once so that it makes its device identity; the user id it made.
+  std::string MakeIdentity();
 
  private:
   nlohmann::json NamedObject(const std::string& name) const;
