@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
          "directoryExpirySeconds, peerTimeoutMs, peersPerHost, metricsIntervalSeconds, limits{...}: every "
          "bound by name, e.g. "
          "signInTimeoutMs, handshakesPerAddress, handshakeTimeoutMs, connectionsPerMinute, "
-         "addressCallsPerSecond, maxQueuedBytesPerPeer; chat-like calls: chatMaxBytes (default 280 bytes "
+         "addressCallsPerSecond, maxQueuedBytesPerPeer; chat-like calls: chatMaxBytes (default 560 bytes "
          "of text per call), chatBurst (5) and chatPerSecond (1.0) per player)")
       ->check(CLI::ExistingFile);
   auto* portOpt =

@@ -23,7 +23,9 @@ struct ServerLimits {
   double callBurst = 120;
   // Chat-like calls (call_rules.hpp): their string arguments together, and a
   // member's own budget of them, so that one player cannot flood the partner's screen.
-  size_t chatMaxBytes = 280;
+  // The bytes hold the game's longest line, 120 characters of up to four bytes, and
+  // the 16-character nickname the room chat sends with it.
+  size_t chatMaxBytes = 560;
   double chatBurst = 5;
   double chatPerSecond = 1.0;
   double movementPerSecond = 90;

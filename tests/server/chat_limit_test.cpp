@@ -119,11 +119,14 @@ TEST_P(ChatLimitTest, EndToEndALineLongerThanTheLimitIsRefused) {
     std::vector<std::string> texts;
     bool passes;
   } cases[] = {
-      {"a line at the limit", {std::string(max, 'a')}, true},
+      // One string alone is also held to maxStringBytes: two strings fill the limit.
+      {"two strings at the limit", {std::string(max / 2, 'a'), std::string(max - max / 2, 'n')}, true},
       {"the limit over two strings and one byte more",
        {std::string(max / 2, 'b'), std::string(max - max / 2 + 1, 'c')},
        false},
-      {"one byte over in the colour", {std::string(max, 'd'), "F"}, false},
+      {"one byte over in the colour",
+       {std::string(max / 2, 'd'), std::string(max - max / 2 - 1, 'n'), "FI"},
+       false},
   };
   auto [ada, bob] = Pair("long-lines");
   for (const Case& c : cases) {
@@ -145,7 +148,8 @@ TEST_P(ChatLimitTest, EndToEndTheCallsOfTheMatchAreNotHeldToTheChatBudget) {
   auto [ada, bob] = Pair("match");
   for (const char* method : {"DoorIce", "IsReadyNetwork", "PauseAnotherPlayer"}) {
     for (int i = 0; i < 3 * burst; ++i)
-      ASSERT_TRUE(bob->client.SendCall(Call(method, {std::string(GetParam().maxBytes + 1, 'z')})));
+      ASSERT_TRUE(bob->client.SendCall(Call(method, {std::string(GetParam().maxBytes / 2 + 1, 'y'),
+                                                     std::string(GetParam().maxBytes / 2, 'z')})));
     ASSERT_TRUE(Settle(*bob, *ada)) << method;
     EXPECT_EQ(Count(*ada, method), static_cast<size_t>(3 * burst)) << method;
   }
@@ -159,7 +163,7 @@ TEST_P(ChatLimitTest, EndToEndTheCallsOfTheMatchAreNotHeldToTheChatBudget) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bounds, ChatLimitTest,
-    ::testing::Values(ChatBounds{"Defaults", "{}", 5, 280, 1.0},
+    ::testing::Values(ChatBounds{"Defaults", "{}", 5, 560, 1.0},
                       ChatBounds{"FromTheConfigFile",
                                  R"({"limits": {"chatBurst": 3, "chatPerSecond": 2.5, "chatMaxBytes": 40}})",
                                  3, 40, 2.5}),
