@@ -54,7 +54,8 @@ bool Collider2D::ObjectHearsContacts() const {
   if (hearsLooked_ && hearsVersion_ == owner->ComponentsVersion()) return hears_;
   hears_ = false;
   for (const auto& c : owner->Components()) {
-    const std::type_info& type = typeid(*c);
+    const Component& component = *c;
+    const std::type_info& type = typeid(component);
     // Exact types: a class made from one of these may listen.
     bool silent = type == typeid(BoxCollider2D) || type == typeid(CapsuleCollider2D) ||
                   type == typeid(CircleCollider2D) || type == typeid(EdgeCollider2D) ||

@@ -33,6 +33,8 @@ class ChatLobby : public Component, public net::ClientListener {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+  // The room's "objects destroyed" notice keeps its own name beside the component's end.
+  using net::ClientListener::OnDestroy;
   void Update() override;
   void LateUpdate() override;
 

@@ -97,6 +97,8 @@ class NetworkController : public Component, public net::ClientListener {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+  // The room's "objects destroyed" notice keeps its own name beside the component's end.
+  using net::ClientListener::OnDestroy;
 
   // Connection (the menu's online screen).
   void UserID();

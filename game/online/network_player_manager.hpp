@@ -49,6 +49,8 @@ class NetworkPlayerManager : public Component, public net::ClientListener, publi
   void Start() override;
   void Update() override;
   void OnDestroy() override;
+  // The room's "objects destroyed" notice keeps its own name beside the component's end.
+  using net::ClientListener::OnDestroy;
 
   std::string FindElementAvaliable();
   GameObject* AlertWaitPlayer();
