@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "net/proto/call_rules.hpp"
 #include "tests/server/scale_fixture.hpp"
@@ -66,7 +67,8 @@ class ChatLimitTest : public ScaleTest, public ::testing::WithParamInterface<Cha
 
 TEST_P(ChatLimitTest, EndToEndAChatFloodIsCutAfterTheBurstAndALinePassesAfterTheRefill) {
   const ChatBounds& bounds = GetParam();
-  auto [ada, bob] = Pair("chatter");
+  Player *ada = nullptr, *bob = nullptr;
+  std::tie(ada, bob) = Pair("chatter");
   const int flood = 2 * bounds.burst + 2;
   for (int i = 0; i < flood; ++i)
     ASSERT_TRUE(bob->client.SendCall(Call("SendMessageNetwork", {fmt::format("line {}", i), "Bob"})));
@@ -103,7 +105,8 @@ TEST_P(ChatLimitTest, EndToEndEveryChatLikeCallSharesTheBurst) {
   for (const wire::CallRule& rule : wire::kCallRules) {
     if (!wire::IsChat(rule)) continue;
     const std::string method(rule.name);
-    auto [host, guest] = Pair("room-" + method);
+    Player *host = nullptr, *guest = nullptr;
+    std::tie(host, guest) = Pair("room-" + method);
     for (int i = 0; i <= burst; ++i) ASSERT_TRUE(guest->client.SendCall(Call(method, {"x", "y"})));
     ASSERT_TRUE(Settle(*guest, *host)) << method;
     EXPECT_EQ(Count(*host, method), static_cast<size_t>(burst)) << method;
@@ -128,7 +131,8 @@ TEST_P(ChatLimitTest, EndToEndALineLongerThanTheLimitIsRefused) {
        {std::string(max / 2, 'd'), std::string(max - max / 2 - 1, 'n'), "FI"},
        false},
   };
-  auto [ada, bob] = Pair("long-lines");
+  Player *ada = nullptr, *bob = nullptr;
+  std::tie(ada, bob) = Pair("long-lines");
   for (const Case& c : cases) {
     const size_t relayed = Count(*ada, "MessageNetwork"), refused = bob->failures.size();
     ASSERT_TRUE(bob->client.SendCall(Call("MessageNetwork", c.texts))) << c.name;
@@ -145,7 +149,8 @@ TEST_P(ChatLimitTest, EndToEndALineLongerThanTheLimitIsRefused) {
 
 TEST_P(ChatLimitTest, EndToEndTheCallsOfTheMatchAreNotHeldToTheChatBudget) {
   const int burst = GetParam().burst;
-  auto [ada, bob] = Pair("match");
+  Player *ada = nullptr, *bob = nullptr;
+  std::tie(ada, bob) = Pair("match");
   for (const char* method : {"DoorIce", "IsReadyNetwork", "PauseAnotherPlayer"}) {
     for (int i = 0; i < 3 * burst; ++i)
       ASSERT_TRUE(bob->client.SendCall(Call(method, {std::string(GetParam().maxBytes / 2 + 1, 'y'),
