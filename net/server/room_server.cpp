@@ -62,6 +62,7 @@ std::string RoomServer::Start() {
     // Bounds what ENet reassembles; the decoder refuses, and logs, anything over the limit.
     host->maximumPacketSize = 2 * config_.limits.maxMessageBytes + 1024;
     host->intercept = &RoomServer::Intercept;
+    batch_.Add(host->socket);
     hosts_.push_back(host);
     handshakes_.emplace_back(host->peerCount);
   }
@@ -99,7 +100,11 @@ double RoomServer::Now() const {
 void RoomServer::Poll(int timeoutMs) {
   std::vector<pollfd> fds;
   for (ENetHost* host : hosts_) fds.push_back(pollfd{host->socket, POLLIN, 0});
-  ::poll(fds.data(), fds.size(), timeoutMs);
+  const auto waitFrom = std::chrono::steady_clock::now();
+  ::poll(fds.data(), fds.size(), batch_.Pending() ? 0 : timeoutMs);
+  metrics_.CountWait(std::chrono::steady_clock::now() - waitFrom);
+  // What ENet sends in this turn goes out in one batch per socket at its end.
+  batch_.Open();
   screening_ = this;
   for (ENetHost* host : hosts_) {
     // A service call walks every peer slot of the host twice and reads up to
@@ -119,6 +124,7 @@ void RoomServer::Poll(int timeoutMs) {
   Sweep(Now());
   service_.Flush();
   for (ENetHost* host : hosts_) enet_host_flush(host);
+  batch_.Close();
 }
 
 void RoomServer::Dispatch(const ENetEvent& event) {
