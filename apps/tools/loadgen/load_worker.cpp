@@ -1,6 +1,8 @@
 #include "apps/tools/loadgen/load_worker.hpp"
 
 #include <fmt/format.h>
+#include <pthread.h>
+#include <sched.h>
 
 #include <random>
 
@@ -28,7 +30,14 @@ LoadWorker::LoadWorker(const Settings& settings) : settings_(settings) {
   if (host_) {
     enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, 4 << 20);
     enet_socket_set_option(host_->socket, ENET_SOCKOPT_SNDBUF, 4 << 20);
+    // Bound now, so that its port is known before the first connect.
+    ENetAddress any{ENET_HOST_ANY, 0};
+    if (enet_socket_bind(host_->socket, &any) != 0) {
+      enet_host_destroy(host_);
+      host_ = nullptr;
+    }
   }
+  if (host_) batch_.Add(host_->socket);
   nextConnect_ = Clock::now();
   std::mt19937 random(settings.firstPlayer + 1);
   std::uniform_real_distribution<double> phase(0, 1);
@@ -53,6 +62,12 @@ LoadWorker::~LoadWorker() {
     enet_host_flush(host_);
     enet_host_destroy(host_);
   }
+}
+
+uint16_t LoadWorker::Port() const {
+  ENetAddress bound{};
+  if (!host_ || enet_socket_get_address(host_->socket, &bound) != 0) return 0;
+  return bound.port;
 }
 
 uint64_t LoadWorker::NowUs() {
@@ -184,10 +199,17 @@ void LoadWorker::Dispatch(const ENetEvent& event, bool measure) {
 
 void LoadWorker::Run(const std::atomic<bool>& stop, const std::atomic<bool>& measuring) {
   if (!host_) return;
+  if (settings_.cpu >= 0) {
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    CPU_SET(settings_.cpu, &cpus);
+    pthread_setaffinity_np(pthread_self(), sizeof cpus, &cpus);
+  }
   while (!stop) {
     const bool measure = measuring;
     ENetEvent event;
-    int wait = 1;
+    int wait = settings_.spin || batch_.Pending() ? 0 : 1;
+    batch_.Open();
     while (enet_host_service(host_, &event, wait) > 0) {
       wait = 0;
       do Dispatch(event, measure);
@@ -213,6 +235,7 @@ void LoadWorker::Run(const std::atomic<bool>& stop, const std::atomic<bool>& mea
     for (Sim& sim : sims_)
       if (sim.peer) Act(sim, now, measure);
     enet_host_flush(host_);
+    batch_.Close();
   }
 }
 

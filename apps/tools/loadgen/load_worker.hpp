@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "net/proto/wire.pb.h"
+#include "net/server/datagram_batch.hpp"
 
 namespace ef::tools {
 
@@ -29,6 +30,10 @@ class LoadWorker {
     std::string host;
     std::vector<uint16_t> ports;
     bool split = false;
+    // Polls without sleeping: on loopback the sender of a datagram pays for waking
+    // its reader, so sleeping clients make the server's sends dearer than on a network.
+    bool spin = false;
+    int cpu = -1;  // the core the thread runs on; -1 for any
   };
 
   explicit LoadWorker(const Settings& settings);
@@ -40,6 +45,8 @@ class LoadWorker {
   void Run(const std::atomic<bool>& stop, const std::atomic<bool>& measuring);
 
   int InRoom() const { return inRoom_.load(); }
+  // The local port of its socket.
+  uint16_t Port() const;
   uint64_t Sent() const { return sent_; }
   uint64_t Delivered() const { return delivered_; }
   uint64_t Redirects() const { return redirects_; }
@@ -70,6 +77,7 @@ class LoadWorker {
 
   Settings settings_;
   ENetHost* host_ = nullptr;
+  net::DatagramBatch batch_;  // its socket's sends and reads, a turn's worth per system call
   Clock::time_point nextConnect_;
   std::vector<Sim> sims_;
   std::atomic<int> inRoom_{0};
