@@ -283,6 +283,8 @@ LoadReport RunLoad(const LoadConfig& config) {
     report.serverMetrics += lines;
   }
   report.serverCores = (cpuAfter - cpuBefore) / seconds;
+  // The last messages sent in the measured time are still on their way.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   if (report.clients > 0) report.serverCpuUsPerClient = report.serverCores * 1e6 / report.clients;
   stop = true;
   for (auto& t : running) t.join();

@@ -84,7 +84,7 @@ void LoadWorker::Send(Sim& sim, const std::string& bytes, uint8_t channel, bool 
   if (measuring) ++sent_;
 }
 
-void LoadWorker::Handle(Sim& sim, const ENetPacket* packet, bool measuring) {
+void LoadWorker::Handle(Sim& sim, const ENetPacket* packet) {
   wire::ServerMessage message;
   if (!message.ParseFromArray(packet->data, static_cast<int>(packet->dataLength))) return;
   if (message.has_sign_in_challenge()) SignIn(sim, message.sign_in_challenge());
@@ -101,16 +101,19 @@ void LoadWorker::Handle(Sim& sim, const ENetPacket* packet, bool measuring) {
   }
   if (message.has_operation_failed()) sim.joining = false;  // try again next turn
   if (message.has_redirect()) FollowRedirect(sim, message.redirect());
+  // A message counts when it was sent in the measured time, even if it arrives after.
   const uint64_t now = NowUs();
+  auto measured = [&](uint64_t sentUs) { return sentUs >= measuredFromUs_ && sentUs < measuredToUs_; };
   if (message.has_movement()) {
-    if (measuring) {
+    if (measured(message.movement().sent_us())) {
       ++delivered_;
       movementUs_.push_back(static_cast<uint32_t>(now - message.movement().sent_us()));
     }
   } else if (message.has_call() && message.call().arguments_size() == 1) {
-    if (measuring) {
+    const uint64_t sentUs = std::stoull(message.call().arguments(0).string_value());
+    if (measured(sentUs)) {
       ++delivered_;
-      callUs_.push_back(static_cast<uint32_t>(now - std::stoull(message.call().arguments(0).string_value())));
+      callUs_.push_back(static_cast<uint32_t>(now - sentUs));
     }
   }
 }
@@ -184,10 +187,10 @@ void LoadWorker::Act(Sim& sim, Clock::time_point now, bool measuring) {
   }
 }
 
-void LoadWorker::Dispatch(const ENetEvent& event, bool measure) {
+void LoadWorker::Dispatch(const ENetEvent& event) {
   Sim* sim = event.peer->data ? static_cast<Sim*>(event.peer->data) : nullptr;
   if (event.type == ENET_EVENT_TYPE_RECEIVE) {
-    if (sim) Handle(*sim, event.packet, measure);
+    if (sim) Handle(*sim, event.packet);
     enet_packet_destroy(event.packet);
   } else if (event.type == ENET_EVENT_TYPE_DISCONNECT && sim) {
     if (sim->inRoom) --inRoom_;
@@ -205,14 +208,17 @@ void LoadWorker::Run(const std::atomic<bool>& stop, const std::atomic<bool>& mea
     CPU_SET(settings_.cpu, &cpus);
     pthread_setaffinity_np(pthread_self(), sizeof cpus, &cpus);
   }
+  bool measured = false;
   while (!stop) {
     const bool measure = measuring;
+    if (measure != measured) (measure ? measuredFromUs_ : measuredToUs_) = NowUs();
+    measured = measure;
     ENetEvent event;
     int wait = settings_.spin || batch_.Pending() ? 0 : 1;
     batch_.Open();
     while (enet_host_service(host_, &event, wait) > 0) {
       wait = 0;
-      do Dispatch(event, measure);
+      do Dispatch(event);
       while (enet_host_check_events(host_, &event) > 0);
     }
     // Connections open at a steady rate: a burst of thousands overflows the

@@ -41,7 +41,8 @@ class LoadWorker {
   LoadWorker(const LoadWorker&) = delete;
   LoadWorker& operator=(const LoadWorker&) = delete;
 
-  // Runs until stop; samples latencies only while measuring is set.
+  // Runs until stop; counts what its players send while measuring is set, and the
+  // deliveries and latencies of those messages.
   void Run(const std::atomic<bool>& stop, const std::atomic<bool>& measuring);
 
   int InRoom() const { return inRoom_.load(); }
@@ -65,8 +66,8 @@ class LoadWorker {
     ENetAddress target{};  // where it connects: its port, or where a redirect sent it
   };
 
-  void Dispatch(const ENetEvent& event, bool measuring);
-  void Handle(Sim& sim, const ENetPacket* packet, bool measuring);
+  void Dispatch(const ENetEvent& event);
+  void Handle(Sim& sim, const ENetPacket* packet);
   // Answers the server's challenge with the player's signature.
   void SignIn(Sim& sim, const wire::SignInChallenge& challenge);
   void Act(Sim& sim, Clock::time_point now, bool measuring);
@@ -82,6 +83,8 @@ class LoadWorker {
   std::vector<Sim> sims_;
   std::atomic<int> inRoom_{0};
   uint64_t sent_ = 0, delivered_ = 0;
+  // The measured time on this thread's clock: the sends it counted were made in it.
+  uint64_t measuredFromUs_ = UINT64_MAX, measuredToUs_ = UINT64_MAX;
   std::atomic<uint64_t> redirects_{0};
   std::vector<uint32_t> movementUs_, callUs_;
 };
