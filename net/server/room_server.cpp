@@ -148,6 +148,11 @@ void RoomServer::OnConnect(ENetPeer* peer, uint32_t data) {
   const PeerId id = nextPeer_++;
   peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
   enet_peer_timeout(peer, 0, std::min<uint32_t>(config_.peerTimeoutMs, 5000), config_.peerTimeoutMs);
+  // ENet's throttle drops unreliable packets whenever a round trip comes back
+  // longer than the last ones. The unreliable channel is movement, a few kilobytes
+  // a second per player, and a busy turn's jitter is no congestion: every sample
+  // goes out. (Set once connected: the handshake checks both ends kept its values.)
+  peer->packetThrottleDeceleration = 0;
   const ServerLimits& limits = config_.limits;
   const double now = Now();
   Session session{peer,

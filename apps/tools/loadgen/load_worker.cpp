@@ -189,7 +189,12 @@ void LoadWorker::Act(Sim& sim, Clock::time_point now, bool measuring) {
 
 void LoadWorker::Dispatch(const ENetEvent& event) {
   Sim* sim = event.peer->data ? static_cast<Sim*>(event.peer->data) : nullptr;
-  if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+  if (event.type == ENET_EVENT_TYPE_CONNECT) {
+    // Every sample a player counts as sent goes to the server, as the server sends
+    // every one on: ENet's throttle would drop some here whenever a round trip
+    // comes back long, and that would be counted as the server's loss.
+    event.peer->packetThrottleDeceleration = 0;
+  } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
     if (sim) Handle(*sim, event.packet);
     enet_packet_destroy(event.packet);
   } else if (event.type == ENET_EVENT_TYPE_DISCONNECT && sim) {
