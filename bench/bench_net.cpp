@@ -1,10 +1,17 @@
 // Relay throughput and latency of the room server for N rooms of two on
 // loopback, through the load generator and the real server binary.
+#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
+#include <enet/enet.h>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "apps/tools/loadgen/load_generator.hpp"
+#include "net/server/datagram_batch.hpp"
 
 namespace {
 
@@ -23,7 +30,74 @@ void BM_RoomServerRelay(benchmark::State& state) {
   state.counters["p99_ms"] = report.p99Ms;
   state.counters["server_bytes_per_client"] = report.serverBytesPerClient;
 }
-BENCHMARK(BM_RoomServerRelay)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_RoomServerRelay)->Arg(100)->Arg(1000)->Arg(3000)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The kernel's part of a relay on loopback, which no server code goes below: a
+// server socket writes a turn's datagrams of a movement sample's size to 64
+// client sockets and reads as many from them, with a system call per datagram
+// (ENet alone) or through DatagramBatch (the server). The clients' reads and
+// answers are not timed; their sockets' deliveries are, as on loopback the
+// sender does them. items_per_second is datagrams through the server socket;
+// a relayed message is one in and one out.
+void BM_LoopbackDatagrams(benchmark::State& state) {
+  const bool batched = state.range(0) != 0;
+  constexpr int kClients = 64, kPerTurn = 512;
+  const int bufferBytes = 4 << 20;
+  auto bound = [&] {
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &bufferBytes, sizeof bufferBytes);
+    return fd;
+  };
+  auto addressOf = [](int fd) {
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    return ENetAddress{address.sin_addr.s_addr, ntohs(address.sin_port)};
+  };
+  const int server = bound();
+  ::fcntl(server, F_SETFL, O_NONBLOCK);
+  const ENetAddress serverAddress = addressOf(server);
+  std::vector<int> clients;
+  std::vector<ENetAddress> clientAddresses;
+  for (int i = 0; i < kClients; ++i) {
+    clients.push_back(bound());
+    ::fcntl(clients.back(), F_SETFL, O_NONBLOCK);
+    clientAddresses.push_back(addressOf(clients.back()));
+  }
+  ef::net::DatagramBatch batch;
+  batch.Add(server);
+  char sample[80] = {}, readBack[ENET_PROTOCOL_MAXIMUM_MTU];
+  ENetBuffer out{sample, sizeof sample}, in{readBack, sizeof readBack};
+  sockaddr_in toServer{AF_INET, htons(serverAddress.port), {serverAddress.host}, {}};
+  size_t datagrams = 0;
+  for (auto _ : state) {
+    if (batched) batch.Open();
+    for (int i = 0; i < kPerTurn; ++i) enet_socket_send(server, &clientAddresses[i % kClients], &out, 1);
+    if (batched) batch.Close();
+    state.PauseTiming();
+    for (int fd : clients) {
+      while (::recv(fd, readBack, sizeof readBack, 0) > 0) {
+      }
+      for (int i = 0; i < kPerTurn / kClients; ++i)
+        ::sendto(fd, sample, sizeof sample, 0, reinterpret_cast<sockaddr*>(&toServer), sizeof toServer);
+    }
+    state.ResumeTiming();
+    if (batched) batch.Open();
+    ENetAddress from{};
+    while (enet_socket_receive(server, &from, &in, 1) > 0) ++datagrams;
+    if (batched) batch.Close();
+    datagrams += kPerTurn;
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(datagrams));
+  state.SetLabel(batched ? "sendmmsg/recvmmsg" : "a system call each");
+  for (int fd : clients) ::close(fd);
+  ::close(server);
+}
+BENCHMARK(BM_LoopbackDatagrams)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A healthy load of 16 players (what one address may hold under the default
 // bounds) while one attack runs from another loopback address: the round trip

@@ -33,7 +33,19 @@ int main(int argc, char** argv) {
   app.add_flag("--split", config.split,
                "put the two players of each room on different ports: they meet through the directory");
   app.add_option("--ramp", config.rampSeconds, "open the connections over this many seconds");
+  app.add_flag("--spin", config.spin,
+               "client threads poll without sleeping, so that the server's sends do not pay for waking "
+               "them (on loopback the sender does the receiver's wake-up)");
+  std::string cpus, serverCpus;
+  app.add_option("--cpus", cpus, "cores for the client threads, one each in turn, e.g. 2-13");
+  app.add_option("--server-cpus", serverCpus, "cores for the servers it starts, e.g. 0-1");
   CLI11_PARSE(app, argc, argv);
+  for (auto [text, list] : {std::pair{&cpus, &config.cpus}, std::pair{&serverCpus, &config.serverCpus}}) {
+    if (!text->empty() && !ef::tools::ParseCpuList(*text, *list)) {
+      std::fprintf(stderr, "loadgen: \"%s\" is not a list of cores (e.g. 0-3,8)\n", text->c_str());
+      return 2;
+    }
+  }
   if (connect->count() > 0) config.serverBinary.clear();
   const ef::tools::LoadReport report = ef::tools::RunLoad(config);
   for (const auto& line : report.Lines()) std::puts(line.c_str());

@@ -62,6 +62,7 @@ std::string RoomServer::Start() {
     // Bounds what ENet reassembles; the decoder refuses, and logs, anything over the limit.
     host->maximumPacketSize = 2 * config_.limits.maxMessageBytes + 1024;
     host->intercept = &RoomServer::Intercept;
+    batch_.Add(host->socket);
     hosts_.push_back(host);
     handshakes_.emplace_back(host->peerCount);
   }
@@ -99,7 +100,11 @@ double RoomServer::Now() const {
 void RoomServer::Poll(int timeoutMs) {
   std::vector<pollfd> fds;
   for (ENetHost* host : hosts_) fds.push_back(pollfd{host->socket, POLLIN, 0});
-  ::poll(fds.data(), fds.size(), timeoutMs);
+  const auto waitFrom = std::chrono::steady_clock::now();
+  ::poll(fds.data(), fds.size(), batch_.Pending() ? 0 : timeoutMs);
+  metrics_.CountWait(std::chrono::steady_clock::now() - waitFrom);
+  // What ENet sends in this turn goes out in one batch per socket at its end.
+  batch_.Open();
   screening_ = this;
   for (ENetHost* host : hosts_) {
     // A service call walks every peer slot of the host twice and reads up to
@@ -119,6 +124,7 @@ void RoomServer::Poll(int timeoutMs) {
   Sweep(Now());
   service_.Flush();
   for (ENetHost* host : hosts_) enet_host_flush(host);
+  batch_.Close();
 }
 
 void RoomServer::Dispatch(const ENetEvent& event) {
@@ -142,6 +148,11 @@ void RoomServer::OnConnect(ENetPeer* peer, uint32_t data) {
   const PeerId id = nextPeer_++;
   peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
   enet_peer_timeout(peer, 0, std::min<uint32_t>(config_.peerTimeoutMs, 5000), config_.peerTimeoutMs);
+  // ENet's throttle drops unreliable packets whenever a round trip comes back
+  // longer than the last ones. The unreliable channel is movement, a few kilobytes
+  // a second per player, and a busy turn's jitter is no congestion: every sample
+  // goes out. (Set once connected: the handshake checks both ends kept its values.)
+  peer->packetThrottleDeceleration = 0;
   const ServerLimits& limits = config_.limits;
   const double now = Now();
   Session session{peer,

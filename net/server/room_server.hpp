@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "net/server/address_guard.hpp"
+#include "net/server/datagram_batch.hpp"
 #include "net/server/node_shared.hpp"
 #include "net/server/room_service.hpp"
 #include "net/server/server_config.hpp"
@@ -101,6 +102,7 @@ class RoomServer : private Outbox {
   RoomService service_;
   ServerMetrics metrics_;
   std::vector<ENetHost*> hosts_;
+  DatagramBatch batch_;  // the hosts' sockets
   std::unordered_map<PeerId, Session> sessions_;
   AddressGuard guard_;
   std::vector<std::vector<Handshake>> handshakes_;  // per host, per peer slot

@@ -69,6 +69,35 @@ std::string LoadLimits(int clients) {
       240.0 * (clients + 16));
 }
 
+double ProcessCpuSeconds() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The kernel's count of datagrams dropped at each local UDP port of this machine
+// (the last column of /proc/net/udp), for the ports asked about.
+uint64_t SocketDrops(const std::vector<uint16_t>& ports) {
+  std::ifstream table("/proc/net/udp");
+  std::string line;
+  std::getline(table, line);  // the column names
+  uint64_t drops = 0;
+  while (std::getline(table, line)) {
+    std::istringstream fields(line);
+    std::string slot, local, field;
+    fields >> slot >> local;
+    const size_t colon = local.find(':');
+    if (colon == std::string::npos) continue;
+    const auto port = static_cast<uint16_t>(std::stoul(local.substr(colon + 1), nullptr, 16));
+    if (std::find(ports.begin(), ports.end(), port) == ports.end()) continue;
+    std::string last;
+    while (fields >> field) last = field;
+    if (!last.empty()) drops += std::stoull(last);
+  }
+  return drops;
+}
+
 double Percentile(std::vector<uint32_t>& values, double p) {
   if (values.empty()) return 0;
   const size_t at = std::min(values.size() - 1, static_cast<size_t>(p * values.size()));
@@ -77,6 +106,21 @@ double Percentile(std::vector<uint32_t>& values, double p) {
 }
 
 }  // namespace
+
+bool ParseCpuList(const std::string& text, std::vector<int>& cpus) {
+  std::istringstream list(text);
+  for (std::string range; std::getline(list, range, ',');) {
+    int first = 0, last = 0;
+    char dash = 0;
+    std::istringstream in(range);
+    if (!(in >> first)) return false;
+    last = first;
+    if (in >> dash && (dash != '-' || !(in >> last))) return false;
+    if (first < 0 || last < first || !in.eof()) return false;
+    for (int cpu = first; cpu <= last; ++cpu) cpus.push_back(cpu);
+  }
+  return !cpus.empty();
+}
 
 std::vector<std::string> LoadReport::Lines() const {
   std::vector<std::string> lines;
@@ -111,6 +155,9 @@ std::vector<std::string> LoadReport::Lines() const {
     lines.push_back(fmt::format("loadgen: server cpu={:.2f} cores per_client={:.1f} us/s", serverCores,
                                 serverCpuUsPerClient));
   }
+  lines.push_back(fmt::format(
+      "loadgen: loadgen cpu={:.2f} cores; datagrams dropped by full socket buffers: server={} clients={}",
+      loadgenCores, serverSocketDrops, clientSocketDrops));
   return lines;
 }
 
@@ -137,7 +184,7 @@ LoadReport RunLoad(const LoadConfig& config) {
       std::vector<std::string> args{"--host", "127.0.0.1", "--region", "load", "--config", limits.string()};
       if (!ownPorts) args.insert(args.end(), {"--port", "0"});
       args.insert(args.end(), extra.begin(), extra.end());
-      if (auto error = server.Start(config.serverBinary, args); !error.empty()) {
+      if (auto error = server.Start(config.serverBinary, args, config.serverCpus); !error.empty()) {
         report.error = error;
         return report;
       }
@@ -169,7 +216,8 @@ LoadReport RunLoad(const LoadConfig& config) {
     const int rooms = report.clients / 2 / threads + (t < (report.clients / 2) % threads ? 1 : 0);
     workers.push_back(std::make_unique<LoadWorker>(
         LoadWorker::Settings{first, 2 * rooms, config.movementPerSecond, config.callsPerSecond,
-                             connectsPerSecond / threads, config.host, ports, config.split}));
+                             connectsPerSecond / threads, config.host, ports, config.split, config.spin,
+                             config.cpus.empty() ? -1 : config.cpus[t % config.cpus.size()]}));
     first += 2 * rooms;
   }
   std::atomic<bool> stop{false}, measuring{false};
@@ -205,6 +253,10 @@ LoadReport RunLoad(const LoadConfig& config) {
     });
   }
   std::this_thread::sleep_for(std::chrono::duration<double>(config.warmupSeconds));
+  std::vector<uint16_t> clientPorts;
+  for (auto& w : workers) clientPorts.push_back(w->Port());
+  const uint64_t serverDropsBefore = SocketDrops(ports), clientDropsBefore = SocketDrops(clientPorts);
+  const double ownCpuBefore = ProcessCpuSeconds();
   double cpuBefore = 0;
   for (auto& server : servers) {
     ::kill(server->Pid(), SIGUSR1);  // the server's rates then cover the measured time
@@ -216,6 +268,9 @@ LoadReport RunLoad(const LoadConfig& config) {
   measuring = false;
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   report.clientsInRooms = inRooms();
+  report.loadgenCores = (ProcessCpuSeconds() - ownCpuBefore) / seconds;
+  report.serverSocketDrops = SocketDrops(ports) - serverDropsBefore;
+  report.clientSocketDrops = SocketDrops(clientPorts) - clientDropsBefore;
   double cpuAfter = 0;
   for (auto& server : servers) {
     cpuAfter += CpuSeconds(server->Pid());
@@ -228,6 +283,8 @@ LoadReport RunLoad(const LoadConfig& config) {
     report.serverMetrics += lines;
   }
   report.serverCores = (cpuAfter - cpuBefore) / seconds;
+  // The last messages sent in the measured time are still on their way.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   if (report.clients > 0) report.serverCpuUsPerClient = report.serverCores * 1e6 / report.clients;
   stop = true;
   for (auto& t : running) t.join();

@@ -15,6 +15,10 @@ struct LoadConfig {
   double warmupSeconds = 2;
   double seconds = 10;  // measured time
   int threads = 4;
+  // Client threads poll without sleeping (see LoadWorker::Settings::spin).
+  bool spin = false;
+  // Cores for the client threads (one each, in turn) and for the servers it starts; empty for any.
+  std::vector<int> cpus, serverCpus;
   double connectsPerSecond = 1000;  // all threads together
   double joinTimeoutSeconds = 30;
   // Connections open over this many seconds (clients / ramp per second) when above 0.
@@ -51,12 +55,19 @@ struct LoadReport {
   double serverBytesPerClient = 0;  // 0 when the server is not ours to measure
   double serverCores = 0;           // CPU time of the server processes per second of measured time
   double serverCpuUsPerClient = 0;  // of CPU per client per second
-  std::string serverMetrics;        // the server's own metrics line
+  double loadgenCores = 0;          // CPU time of this process per second of measured time
+  // Datagrams the kernel dropped in the measured time because a socket's buffer was
+  // full: at the servers' sockets (server too slow) and at the clients' (loadgen too slow).
+  uint64_t serverSocketDrops = 0, clientSocketDrops = 0;
+  std::string serverMetrics;  // the server's own metrics line
   std::string attack;
   AttackTally attackTally;
   std::string error;
   std::vector<std::string> Lines() const;
 };
+
+// "0-3,8" as cores 0, 1, 2, 3 and 8; false when it is no such list.
+bool ParseCpuList(const std::string& text, std::vector<int>& cpus);
 
 // Simulated players in rooms of two sending movement and calls at a fixed rate,
 // measuring how long the server takes to hand each to the partner.

@@ -1,6 +1,8 @@
 #include "apps/tools/loadgen/load_worker.hpp"
 
 #include <fmt/format.h>
+#include <pthread.h>
+#include <sched.h>
 
 #include <random>
 
@@ -28,7 +30,14 @@ LoadWorker::LoadWorker(const Settings& settings) : settings_(settings) {
   if (host_) {
     enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, 4 << 20);
     enet_socket_set_option(host_->socket, ENET_SOCKOPT_SNDBUF, 4 << 20);
+    // Bound now, so that its port is known before the first connect.
+    ENetAddress any{ENET_HOST_ANY, 0};
+    if (enet_socket_bind(host_->socket, &any) != 0) {
+      enet_host_destroy(host_);
+      host_ = nullptr;
+    }
   }
+  if (host_) batch_.Add(host_->socket);
   nextConnect_ = Clock::now();
   std::mt19937 random(settings.firstPlayer + 1);
   std::uniform_real_distribution<double> phase(0, 1);
@@ -55,6 +64,12 @@ LoadWorker::~LoadWorker() {
   }
 }
 
+uint16_t LoadWorker::Port() const {
+  ENetAddress bound{};
+  if (!host_ || enet_socket_get_address(host_->socket, &bound) != 0) return 0;
+  return bound.port;
+}
+
 uint64_t LoadWorker::NowUs() {
   return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch()).count();
 }
@@ -69,7 +84,7 @@ void LoadWorker::Send(Sim& sim, const std::string& bytes, uint8_t channel, bool 
   if (measuring) ++sent_;
 }
 
-void LoadWorker::Handle(Sim& sim, const ENetPacket* packet, bool measuring) {
+void LoadWorker::Handle(Sim& sim, const ENetPacket* packet) {
   wire::ServerMessage message;
   if (!message.ParseFromArray(packet->data, static_cast<int>(packet->dataLength))) return;
   if (message.has_sign_in_challenge()) SignIn(sim, message.sign_in_challenge());
@@ -86,16 +101,19 @@ void LoadWorker::Handle(Sim& sim, const ENetPacket* packet, bool measuring) {
   }
   if (message.has_operation_failed()) sim.joining = false;  // try again next turn
   if (message.has_redirect()) FollowRedirect(sim, message.redirect());
+  // A message counts when it was sent in the measured time, even if it arrives after.
   const uint64_t now = NowUs();
+  auto measured = [&](uint64_t sentUs) { return sentUs >= measuredFromUs_ && sentUs < measuredToUs_; };
   if (message.has_movement()) {
-    if (measuring) {
+    if (measured(message.movement().sent_us())) {
       ++delivered_;
       movementUs_.push_back(static_cast<uint32_t>(now - message.movement().sent_us()));
     }
   } else if (message.has_call() && message.call().arguments_size() == 1) {
-    if (measuring) {
+    const uint64_t sentUs = std::stoull(message.call().arguments(0).string_value());
+    if (measured(sentUs)) {
       ++delivered_;
-      callUs_.push_back(static_cast<uint32_t>(now - std::stoull(message.call().arguments(0).string_value())));
+      callUs_.push_back(static_cast<uint32_t>(now - sentUs));
     }
   }
 }
@@ -170,10 +188,15 @@ void LoadWorker::Act(Sim& sim, Clock::time_point now, bool measuring) {
   }
 }
 
-void LoadWorker::Dispatch(const ENetEvent& event, bool measure) {
+void LoadWorker::Dispatch(const ENetEvent& event) {
   Sim* sim = event.peer->data ? static_cast<Sim*>(event.peer->data) : nullptr;
-  if (event.type == ENET_EVENT_TYPE_RECEIVE) {
-    if (sim) Handle(*sim, event.packet, measure);
+  if (event.type == ENET_EVENT_TYPE_CONNECT) {
+    // Every sample a player counts as sent goes to the server, as the server sends
+    // every one on: ENet's throttle would drop some here whenever a round trip
+    // comes back long, and that would be counted as the server's loss.
+    event.peer->packetThrottleDeceleration = 0;
+  } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+    if (sim) Handle(*sim, event.packet);
     enet_packet_destroy(event.packet);
   } else if (event.type == ENET_EVENT_TYPE_DISCONNECT && sim) {
     if (sim->inRoom) --inRoom_;
@@ -185,13 +208,23 @@ void LoadWorker::Dispatch(const ENetEvent& event, bool measure) {
 
 void LoadWorker::Run(const std::atomic<bool>& stop, const std::atomic<bool>& measuring) {
   if (!host_) return;
+  if (settings_.cpu >= 0) {
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    CPU_SET(settings_.cpu, &cpus);
+    pthread_setaffinity_np(pthread_self(), sizeof cpus, &cpus);
+  }
+  bool measured = false;
   while (!stop) {
     const bool measure = measuring;
+    if (measure != measured) (measure ? measuredFromUs_ : measuredToUs_) = NowUs();
+    measured = measure;
     ENetEvent event;
-    int wait = 1;
+    int wait = settings_.spin || batch_.Pending() ? 0 : 1;
+    batch_.Open();
     while (enet_host_service(host_, &event, wait) > 0) {
       wait = 0;
-      do Dispatch(event, measure);
+      do Dispatch(event);
       while (enet_host_check_events(host_, &event) > 0);
     }
     // Connections open at a steady rate: a burst of thousands overflows the
@@ -214,6 +247,7 @@ void LoadWorker::Run(const std::atomic<bool>& stop, const std::atomic<bool>& mea
     for (Sim& sim : sims_)
       if (sim.peer) Act(sim, now, measure);
     enet_host_flush(host_);
+    batch_.Close();
   }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "net/proto/wire.pb.h"
+#include "net/server/datagram_batch.hpp"
 
 namespace ef::tools {
 
@@ -29,6 +30,10 @@ class LoadWorker {
     std::string host;
     std::vector<uint16_t> ports;
     bool split = false;
+    // Polls without sleeping: on loopback the sender of a datagram pays for waking
+    // its reader, so sleeping clients make the server's sends dearer than on a network.
+    bool spin = false;
+    int cpu = -1;  // the core the thread runs on; -1 for any
   };
 
   explicit LoadWorker(const Settings& settings);
@@ -36,10 +41,13 @@ class LoadWorker {
   LoadWorker(const LoadWorker&) = delete;
   LoadWorker& operator=(const LoadWorker&) = delete;
 
-  // Runs until stop; samples latencies only while measuring is set.
+  // Runs until stop; counts what its players send while measuring is set, and the
+  // deliveries and latencies of those messages.
   void Run(const std::atomic<bool>& stop, const std::atomic<bool>& measuring);
 
   int InRoom() const { return inRoom_.load(); }
+  // The local port of its socket.
+  uint16_t Port() const;
   uint64_t Sent() const { return sent_; }
   uint64_t Delivered() const { return delivered_; }
   uint64_t Redirects() const { return redirects_; }
@@ -58,8 +66,8 @@ class LoadWorker {
     ENetAddress target{};  // where it connects: its port, or where a redirect sent it
   };
 
-  void Dispatch(const ENetEvent& event, bool measuring);
-  void Handle(Sim& sim, const ENetPacket* packet, bool measuring);
+  void Dispatch(const ENetEvent& event);
+  void Handle(Sim& sim, const ENetPacket* packet);
   // Answers the server's challenge with the player's signature.
   void SignIn(Sim& sim, const wire::SignInChallenge& challenge);
   void Act(Sim& sim, Clock::time_point now, bool measuring);
@@ -70,10 +78,13 @@ class LoadWorker {
 
   Settings settings_;
   ENetHost* host_ = nullptr;
+  net::DatagramBatch batch_;  // its socket's sends and reads, a turn's worth per system call
   Clock::time_point nextConnect_;
   std::vector<Sim> sims_;
   std::atomic<int> inRoom_{0};
   uint64_t sent_ = 0, delivered_ = 0;
+  // The measured time on this thread's clock: the sends it counted were made in it.
+  uint64_t measuredFromUs_ = UINT64_MAX, measuredToUs_ = UINT64_MAX;
   std::atomic<uint64_t> redirects_{0};
   std::vector<uint32_t> movementUs_, callUs_;
 };

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,7 +43,8 @@ std::filesystem::path ServerProcess::WriteConfig(const std::string& json) const 
   return file;
 }
 
-std::string ServerProcess::Start(const std::string& binary, const std::vector<std::string>& args) {
+std::string ServerProcess::Start(const std::string& binary, const std::vector<std::string>& args,
+                                 const std::vector<int>& cpus) {
   std::vector<std::string> all = {binary};
   all.insert(all.end(), args.begin(), args.end());
   all.insert(all.end(), {"--data-dir", dataDir_.string()});
@@ -54,6 +56,12 @@ std::string ServerProcess::Start(const std::string& binary, const std::vector<st
     if (log >= 0) {
       ::dup2(log, STDOUT_FILENO);
       ::dup2(log, STDERR_FILENO);
+    }
+    if (!cpus.empty()) {
+      cpu_set_t set;
+      CPU_ZERO(&set);
+      for (int cpu : cpus) CPU_SET(cpu, &set);
+      ::sched_setaffinity(0, sizeof set, &set);
     }
     std::vector<char*> argv;
     for (const auto& a : all) argv.push_back(const_cast<char*>(a.c_str()));

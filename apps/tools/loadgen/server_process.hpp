@@ -21,8 +21,9 @@ class ServerProcess {
 
   // Writes a config file for --config; returns its path.
   std::filesystem::path WriteConfig(const std::string& json) const;
-  // Starts binary with args and --data-dir; "" or what failed.
-  std::string Start(const std::string& binary, const std::vector<std::string>& args);
+  // Starts binary with args and --data-dir, on the cores given (any when empty); "" or what failed.
+  std::string Start(const std::string& binary, const std::vector<std::string>& args,
+                    const std::vector<int>& cpus = {});
   // The first port of the listening line, 0 when none came within seconds.
   uint16_t WaitForPort(double seconds) const;
   // Every port of the listening line (each worker's), empty when none came within seconds.
