@@ -129,46 +129,12 @@ TEST_F(OnlineMatchTest, EndToEndChatBubblesAndAnEmojiInALevelTakeTheSendersEleme
       << bob.Log();
 }
 
-// Not a game: a client in the room that names someone else in its calls.
-class LyingClient : public net::ClientListener {
- public:
-  explicit LyingClient(uint16_t port) : client_(LoopbackClientSettings(port)) {
-    client_.SetIdentity(wire::SignInKey::Generate());
-    client_.SetNickname("Mallory");
-    client_.AddListener(this);
-  }
-  ~LyingClient() override { client_.RemoveListener(this); }
-  bool Join(const std::string& room) {
-    if (!client_.ConnectToRegion("test") || !PumpUntil([&] { return client_.IsConnectedAndReady(); }))
-      return false;
-    return client_.JoinRoom(room) && PumpUntil([&] { return client_.InRoom(); });
-  }
-  void Call(int viewId, const std::string& method, const std::vector<Value>& args) {
-    wire::Call call;
-    call.set_view_id(static_cast<uint32_t>(viewId));
-    call.set_method(method);
-    call.set_target(wire::TARGET_ALL);
-    std::string why;
-    ASSERT_TRUE(net::ToWire(args, *call.mutable_arguments(), why)) << why;
-    ASSERT_TRUE(client_.SendCall(call)) << method;
-    client_.Flush();
-  }
-  bool PumpUntil(const std::function<bool()>& done, double seconds = 30) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-      client_.Service();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-  }
+// Tells the view id of the emoji object a room's game makes, as it arrives.
+struct EmojiViewWatcher : net::ClientListener {
   void OnInstantiate(const wire::Instantiate& made) override {
     if (made.template_name() == "UI/Emojis") emojiView = static_cast<int>(made.view_id());
   }
   int emojiView = 0;
-
- private:
-  net::NetClient client_;
 };
 
 constexpr int kChatLobbyView = 5, kMatchManagerView = 1;
@@ -182,23 +148,26 @@ TEST_F(OnlineMatchTest, EndToEndChatLinesAndEmojisThatNameAnotherSenderShowAsThe
                   "Ready\nuntil scene " + kLevel + " 30\nwait 6s\n",
               FlatLevels::HostArgs());
   ASSERT_TRUE(alice.WaitForLog("with 1 player(s)", 60)) << alice.Log();
-  LyingClient mallory(port);
+  // Not a game: a client in the room that names someone else in its calls.
+  EmojiViewWatcher watcher;  // made first: the client tells it until its own end
+  RawRoomClient mallory(port, "Mallory");
+  mallory.client.AddListener(&watcher);
   ASSERT_TRUE(mallory.Join(RoomInLog(alice))) << server.Log();
-  ASSERT_TRUE(mallory.PumpUntil([&] { return alice.Log().find("with 2 player(s)") != std::string::npos; }));
-  mallory.Call(kChatLobbyView, "SendMessageNetwork",
-               {Value(std::string("I am Alice")), Value(std::string("Alice"))});
-  ASSERT_TRUE(mallory.PumpUntil([&] { return alice.Log().find("chat: [") != std::string::npos; }, 20))
+  ASSERT_TRUE(mallory.Until([&] { return alice.Log().find("with 2 player(s)") != std::string::npos; }));
+  ASSERT_TRUE(mallory.Call(kChatLobbyView, "SendMessageNetwork",
+                           {Value(std::string("I am Alice")), Value(std::string("Alice"))}));
+  ASSERT_TRUE(mallory.Until([&] { return alice.Log().find("chat: [") != std::string::npos; }, 20))
       << alice.Log();
   // Mallory readies up as the partner, so the host starts the level.
-  mallory.Call(1, "IsReadyAnotherPlayerNetwork", {Value(true)});
-  ASSERT_TRUE(mallory.PumpUntil([&] { return mallory.emojiView != 0; }, 40)) << alice.Log();
+  ASSERT_TRUE(mallory.Call(1, "IsReadyAnotherPlayerNetwork", {Value(true)}));
+  ASSERT_TRUE(mallory.Until([&] { return watcher.emojiView != 0; }, 40)) << alice.Log();
   // Mallory plays no hero: a line is the partner's, fire's, whatever colour it names;
   // an expression has no hero of Mallory's to show over, whatever tag it names.
-  mallory.Call(kMatchManagerView, "MessageNetwork",
-               {Value(std::string("forged")), Value(std::string("Ice"))});
-  mallory.Call(mallory.emojiView, "PunSendExpression",
-               {Value(std::string("arrow_varlık_1")), Value(std::string("PlayerIce"))});
-  mallory.PumpUntil([&] { return alice.Log().find("chat: Fire says: forged") != std::string::npos; }, 20);
+  ASSERT_TRUE(mallory.Call(kMatchManagerView, "MessageNetwork",
+                           {Value(std::string("forged")), Value(std::string("Ice"))}));
+  ASSERT_TRUE(mallory.Call(watcher.emojiView, "PunSendExpression",
+                           {Value(std::string("arrow_varlık_1")), Value(std::string("PlayerIce"))}));
+  mallory.Until([&] { return alice.Log().find("chat: Fire says: forged") != std::string::npos; }, 20);
   ExpectScriptDone(alice);
   EXPECT_EQ(alice.State()["scene"], kLevel);
   const std::string log = alice.Log();

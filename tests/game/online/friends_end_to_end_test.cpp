@@ -53,35 +53,6 @@ nlohmann::json Room(const GamePlayer& player) {
   return player.State()["network"].value("room", nlohmann::json());
 }
 
-// A raw service client that the test drives itself, as a cheating device could.
-struct RawClient {
-  explicit RawClient(uint16_t port, const std::string& nickname) : client(LoopbackClientSettings(port)) {
-    client.SetIdentity(wire::SignInKey::Generate());
-    client.SetNickname(nickname);
-  }
-  bool Until(const std::function<bool()>& done, double seconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-      client.Service();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-  }
-  void Pump(double seconds) {
-    Until([] { return false; }, seconds);
-  }
-  bool Call(const std::string& method, const std::vector<Value>& args) {
-    wire::Call call;
-    call.set_view_id(kFriendManagerView);
-    call.set_method(method);
-    call.set_target(wire::TARGET_OTHERS);
-    std::string why;
-    return net::ToWire(args, *call.mutable_arguments(), why) && client.SendCall(call);
-  }
-  net::NetClient client;
-};
-
 const std::string kOpenRoomAndWait =
     "click OnlineScreen/PanelOptions/Create\n"
     "click OnlineScreen/PanelCreateRoom/Panel/CreateButton\n"
@@ -183,7 +154,7 @@ TEST_F(OnlineMatchTest, EndToEndInvitationIsFollowedIntoTheRoomAndNoOneElseSeesI
   ASSERT_TRUE(alice.WaitForLog("friends: invitation room made", 40)) << alice.Log();
 
   // A third player's lobby lists an open room but never the invitation.
-  RawClient dave(port, "Dave");
+  RawRoomClient dave(port, "Dave");
   ASSERT_TRUE(dave.client.ConnectToRegion("test"));
   ASSERT_TRUE(dave.Until([&] { return dave.client.IsConnectedAndReady(); }, 20));
   ASSERT_TRUE(dave.client.CreateRoom("Open", net::RoomOptions{2, true, true, true}));
@@ -252,7 +223,7 @@ TEST_F(OnlineMatchTest, EndToEndInvitationForgedByAStrangerOrSentByABlockedFrien
   GamePlayer& bob = AddPlayer("bob");
   const std::string bobId = bob.MakeIdentity();
   ASSERT_FALSE(bobId.empty());
-  RawClient mallory(port, "Mallory"), alice(port, "Alice");
+  RawRoomClient mallory(port, "Mallory"), alice(port, "Alice");
   const std::string zoeId(64, 'e');
   Befriend(bob, {{"Alice", alice.client.UserId(), true}, {"Zoe", zoeId, false}});
   bob.Start(ConnectAs("Bob") + "click OnlineScreen/PanelOptions/Find\n" + "until active " + kFriends +
@@ -261,7 +232,7 @@ TEST_F(OnlineMatchTest, EndToEndInvitationForgedByAStrangerOrSentByABlockedFrien
 
   net::RoomOptions invitation{2, true, true, true};
   invitation.listedToExpectedOnly = true;
-  for (RawClient* raw : {&mallory, &alice}) {
+  for (RawRoomClient* raw : {&mallory, &alice}) {
     ASSERT_TRUE(raw->client.ConnectToRegion("test"));
     ASSERT_TRUE(raw->Until([&] { return raw->client.IsConnectedAndReady(); }, 20));
   }
@@ -301,15 +272,16 @@ TEST_F(OnlineMatchTest, EndToEndFriendRequestWithAForgedSenderAndAnAcceptNobodyA
             "wait 0.5s\n" + "click " + kFriends + "PanelInviteToBeFriend/Panel/Accept\n" + "wait 2s\n");
   ASSERT_TRUE(bob.WaitForLog("online: in room \"Bob\" with 1 player(s)", 40)) << bob.Log();
 
-  RawClient mallory(port, "Mallory");
+  RawRoomClient mallory(port, "Mallory");
   ASSERT_TRUE(mallory.client.ConnectToRegion("test"));
   ASSERT_TRUE(mallory.Until([&] { return mallory.client.IsConnectedAndReady(); }, 20));
   ASSERT_TRUE(mallory.client.JoinRoom("Bob"));
   ASSERT_TRUE(mallory.Until([&] { return mallory.client.InRoom(); }, 20));
   mallory.Pump(1);
   // An accept Bob never asked for, then a request in Alice's name.
-  ASSERT_TRUE(mallory.Call("InviteToBeFriendAccepted", {}));
-  ASSERT_TRUE(mallory.Call("InviteToBeFriend", {Value(std::string("Alice")), Value(aliceId)}));
+  ASSERT_TRUE(mallory.Call(kFriendManagerView, "InviteToBeFriendAccepted", {}, wire::TARGET_OTHERS));
+  ASSERT_TRUE(mallory.Call(kFriendManagerView, "InviteToBeFriend",
+                           {Value(std::string("Alice")), Value(aliceId)}, wire::TARGET_OTHERS));
   std::thread keepMallory([&] { mallory.Pump(10); });
   EXPECT_EQ(bob.Finish(kSessionSeconds), 0) << bob.Log();
   keepMallory.join();

@@ -163,43 +163,6 @@ TEST_F(BadNetworkMatchTest, EndToEndTheSameWonMatchThroughTenPercentLossAndDelay
   EXPECT_EQ(bob.State()["game"]["openDoorIce.openIce"], true);
 }
 
-// Not a game: a client that joins a room and sends calls a game would never send.
-class ForgingClient {
- public:
-  explicit ForgingClient(uint16_t port) : client_(LoopbackClientSettings(port)) {
-    client_.SetIdentity(wire::SignInKey::Generate());
-    client_.SetNickname("Mallory");
-  }
-  bool Join(const std::string& room) {
-    if (!client_.ConnectToRegion("test") || !PumpUntil([&] { return client_.IsConnectedAndReady(); }))
-      return false;
-    return client_.JoinRoom(room) && PumpUntil([&] { return client_.InRoom(); });
-  }
-  void Call(int viewId, const std::string& method, const std::vector<Value>& args) {
-    wire::Call call;
-    call.set_view_id(static_cast<uint32_t>(viewId));
-    call.set_method(method);
-    call.set_target(wire::TARGET_ALL);
-    std::string why;
-    ASSERT_TRUE(net::ToWire(args, *call.mutable_arguments(), why)) << why;
-    ASSERT_TRUE(client_.SendCall(call)) << method;
-    client_.Flush();
-  }
-  // Keeps the connection serviced; true once `done` holds, false after the seconds.
-  bool PumpUntil(const std::function<bool()>& done, double seconds = 30) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-      client_.Service();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-  }
-
- private:
-  net::NetClient client_;
-};
-
 // The room screen's and the level's networked scene objects.
 constexpr int kRoomScreenView = 1, kMatchManagerView = 1;
 
@@ -209,24 +172,24 @@ TEST_F(OnlineMatchTest, EndToEndForgedCallsFromTheNonHostAreRefusedByTheServerOr
       HostScript("Alice", "Water", FlatLevels::kFirstOption) + "until scene " + kLevel + " 30\nwait 8s\n",
       FlatLevels::HostArgs());
   ASSERT_TRUE(alice.WaitForLog("with 1 player(s)", 60)) << alice.Log();
-  ForgingClient mallory(port);
+  RawRoomClient mallory(port, "Mallory");
   ASSERT_TRUE(mallory.Join(RoomInLog(alice))) << server.Log();
-  ASSERT_TRUE(mallory.PumpUntil([&] { return alice.Log().find("with 2 player(s)") != std::string::npos; }));
+  ASSERT_TRUE(mallory.Until([&] { return alice.Log().find("with 2 player(s)") != std::string::npos; }));
 
   // In the room: the host's element choice and the host's readiness are the host's.
-  mallory.Call(kRoomScreenView, "PunCharacterChosen", {Value(std::string("Fire"))});
-  mallory.Call(kRoomScreenView, "IsReadyMasterNetwork", {Value(true)});
+  ASSERT_TRUE(mallory.Call(kRoomScreenView, "PunCharacterChosen", {Value(std::string("Fire"))}));
+  ASSERT_TRUE(mallory.Call(kRoomScreenView, "IsReadyMasterNetwork", {Value(true)}));
   // Its own readiness is the partner's to give: the host starts the level.
-  mallory.Call(kRoomScreenView, "IsReadyAnotherPlayerNetwork", {Value(true)});
-  ASSERT_TRUE(mallory.PumpUntil([&] { return alice.Log().find("character: Water") != std::string::npos; }))
+  ASSERT_TRUE(mallory.Call(kRoomScreenView, "IsReadyAnotherPlayerNetwork", {Value(true)}));
+  ASSERT_TRUE(mallory.Until([&] { return alice.Log().find("character: Water") != std::string::npos; }))
       << alice.Log();
   // In the level: the host's restart and diamonds; doors and a win it has not earned.
   for (const char* hostOnly : {"RestartLevelNetwork", "InstantiateKimCuong", "MasterInstantiated"})
-    mallory.Call(kMatchManagerView, hostOnly, {});
-  mallory.Call(kMatchManagerView, "DoorFire", {Value(true)});
-  mallory.Call(kMatchManagerView, "DoorIce", {Value(true)});
-  mallory.Call(kMatchManagerView, "Win", {Value(true)});
-  mallory.PumpUntil([&] { return alice.Log().find("\"DoorIce\" dropped") != std::string::npos; }, 20);
+    ASSERT_TRUE(mallory.Call(kMatchManagerView, hostOnly, {}));
+  ASSERT_TRUE(mallory.Call(kMatchManagerView, "DoorFire", {Value(true)}));
+  ASSERT_TRUE(mallory.Call(kMatchManagerView, "DoorIce", {Value(true)}));
+  ASSERT_TRUE(mallory.Call(kMatchManagerView, "Win", {Value(true)}));
+  mallory.Until([&] { return alice.Log().find("\"DoorIce\" dropped") != std::string::npos; }, 20);
 
   ExpectScriptDone(alice);
   EXPECT_EQ(alice.State()["scene"], kLevel);

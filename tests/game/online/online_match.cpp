@@ -3,7 +3,13 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
+
+#include "net/client/wire_values.hpp"
+#include "net/proto/sign_in.hpp"
+#include "tests/support/loopback_client.hpp"
 
 namespace ef::test {
 
@@ -180,6 +186,42 @@ std::string ConnectAs(const std::string& nickname) {
          "wait 2\n"
          "click OnlineScreen/PanelConnect/Panel/Connect\n"
          "until active OnlineScreen/PanelOptions 30\n";
+}
+
+RawRoomClient::RawRoomClient(uint16_t port, const std::string& nickname)
+    : client(LoopbackClientSettings(port)) {
+  client.SetIdentity(wire::SignInKey::Generate());
+  client.SetNickname(nickname);
+}
+
+bool RawRoomClient::Until(const std::function<bool()>& done, double seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < end) {
+    client.Service();
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+bool RawRoomClient::Connect() {
+  return client.ConnectToRegion("test") && Until([&] { return client.IsConnectedAndReady(); });
+}
+
+bool RawRoomClient::Join(const std::string& room) {
+  return Connect() && client.JoinRoom(room) && Until([&] { return client.InRoom(); });
+}
+
+bool RawRoomClient::Call(int viewId, const std::string& method, const std::vector<Value>& args,
+                         wire::Target target) {
+  wire::Call call;
+  call.set_view_id(static_cast<uint32_t>(viewId));
+  call.set_method(method);
+  call.set_target(target);
+  std::string why;
+  if (!net::ToWire(args, *call.mutable_arguments(), why) || !client.SendCall(call)) return false;
+  client.Flush();
+  return true;
 }
 
 }  // namespace ef::test

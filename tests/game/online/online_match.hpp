@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "apps/tools/loadgen/server_process.hpp"
+#include "engine/core/value.hpp"
+#include "net/client/net_client.hpp"
 
 namespace ef::test {
 
@@ -70,6 +73,27 @@ class OnlineMatchTest : public ::testing::Test {
   tools::ServerProcess server;
   uint16_t port = 0;
   std::vector<std::unique_ptr<GamePlayer>> players;
+};
+
+// Not a game: a service client the test drives itself, as a cheating device could. It
+// joins rooms and sends calls a game would never send.
+class RawRoomClient {
+ public:
+  RawRoomClient(uint16_t port, const std::string& nickname);
+  // Keeps the connection serviced; true once `done` holds, false after the seconds.
+  bool Until(const std::function<bool()>& done, double seconds = 30);
+  void Pump(double seconds) {
+    Until([] { return false; }, seconds);
+  }
+  // Connects to the test server's region and waits until signed in.
+  bool Connect();
+  // Connects and joins the room by name.
+  bool Join(const std::string& room);
+  // A call on the view, sent at once; false when it could not be sent.
+  bool Call(int viewId, const std::string& method, const std::vector<Value>& args,
+            wire::Target target = wire::TARGET_ALL);
+
+  net::NetClient client;
 };
 
 // Script lines that open the online screen, type the nickname and connect.
