@@ -1,6 +1,7 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "tests/support/game_runner.hpp"
@@ -83,8 +84,11 @@ TEST(PromotionScreensTest, TheLogoAndTheIconsFromTheWebAreOnScreen) {
   auto strip =
       game.Run(assets.Arg() + " --allow-loopback-http --scene lv0",
                "wait 2\nclick Canvas/NewsButton\nwait 20\nclick Canvas/NewsPanel/Panel/MoreGames\nwait 20\n");
-  EXPECT_EQ(GameRunner::Field(strip, "Canvas/NewsPanel/MoreAppsStrip", "Type2Control", "shown"),
-            nlohmann::json::array({"org.emberfrost.a", "org.emberfrost.b"}));
+  // Items are made as their icons arrive, in either order; each takes its own slot.
+  auto shown = GameRunner::Field(strip, "Canvas/NewsPanel/MoreAppsStrip", "Type2Control", "shown")
+                   .get<std::vector<std::string>>();
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(shown, (std::vector<std::string>{"org.emberfrost.a", "org.emberfrost.b"}));
 }
 
 }  // namespace
