@@ -38,8 +38,8 @@ struct State {
   std::string typed;
   bool pointerHeld = false, pointerDown = false, pointerUp = false;
   float scroll = 0;
-  int textEntries = 0;  // text fields being typed in
-  bool textEntryEndedThisFrame = false;
+  int captures = 0;  // text fields being typed in, key choosers waiting
+  bool releasedThisFrame = false;
 };
 
 // Each engine has its own keyboard, pointer and pad.
@@ -177,12 +177,12 @@ void Input::SetPointer(Vec2 position, std::optional<bool> down) {
 void Input::AddScroll(float delta) { S().scroll += delta; }
 void Input::AddText(std::string_view utf8) { S().typed += utf8; }
 
-bool Input::TextEntryActive() { return S().textEntries > 0 || S().textEntryEndedThisFrame; }
-void Input::BeginTextEntry() { ++S().textEntries; }
-void Input::EndTextEntry() {
+bool Input::KeysCaptured() { return S().captures > 0 || S().releasedThisFrame; }
+void Input::CaptureKeys() { ++S().captures; }
+void Input::ReleaseKeys() {
   auto& s = S();
-  if (s.textEntries > 0) --s.textEntries;
-  s.textEntryEndedThisFrame = true;
+  if (s.captures > 0) --s.captures;
+  s.releasedThisFrame = true;
 }
 void Input::SetGamepadStick(Vec2 stick) { S().stick = stick; }
 
@@ -194,7 +194,7 @@ void Input::NewFrame() {
   s.pointerDown = s.pointerUp = false;
   s.scroll = 0;
   s.typed.clear();
-  s.textEntryEndedThisFrame = false;
+  s.releasedThisFrame = false;
   s.pointerAtFrameStart = s.pointer;
 }
 

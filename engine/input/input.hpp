@@ -125,13 +125,14 @@ class Input {
   static float GetAxis(std::string_view name);
   // UTF-8 text typed this frame (SDL text input or an input script).
   static const std::string& TypedText();
-  // While a text field is typed in, the keyboard is the field's: the game's own readers
-  // of keys (a hero's controls, the pause key, shortcuts) leave it alone. It stays true
-  // to the end of the frame in which the edit ended, so the Return or Escape that ended
-  // it is not also a jump or a pause. Gamepads are not affected: they do not type.
-  static bool TextEntryActive();
-  static void BeginTextEntry();
-  static void EndTextEntry();
+  // While a text field is typed in, or a screen waits for the key to bind, the keys are
+  // that one's: the menus' focus and the game's own readers of keys (a hero's controls,
+  // the pause key, shortcuts) leave them alone. It stays true to the end of the frame in
+  // which the capture ended, so the Return or Escape that ended an edit, or the key just
+  // chosen, is not also a move, a jump or a pause. Gamepads still drive heroes.
+  static bool KeysCaptured();
+  static void CaptureKeys();
+  static void ReleaseKeys();
 
   // Feeding. A Pad key set as a key is the first gamepad's button.
   static void SetKey(Key key, bool down);

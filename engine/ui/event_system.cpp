@@ -256,7 +256,7 @@ void EventSystem::Navigate(const std::vector<UiCanvasPass>& canvases) {
   if (!usingKeys_ || (!current && !pressed && !refocus_)) return;
   // A field being typed in keeps its keys: Return and Escape end the edit, and the key
   // that ended it is not also a move or a press of the screen's first button.
-  if (Input::TextEntryActive()) return;
+  if (Input::KeysCaptured()) return;
   if (pressed && current && Offer(current, {direction, page, submit, back})) return;
   bool reachable = Reachable(current, canvases);
   if (reachable) lastFocusCenter_ = Center(current->GetComponent<RectTransform>()->ScreenRectangle());

@@ -46,7 +46,7 @@ void InputField::SetText(const std::string& value) {
 void InputField::ActivateInputField() {
   if (focused_) return;
   focused_ = true;
-  Input::BeginTextEntry();
+  Input::CaptureKeys();
   if (EventSystem* events = EventSystem::current()) events->SetSelected(gameObject());
   if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StartTextInput();
 }
@@ -54,7 +54,7 @@ void InputField::ActivateInputField() {
 void InputField::DeactivateInputField() {
   if (!focused_) return;
   focused_ = false;
-  Input::EndTextEntry();
+  Input::ReleaseKeys();
   if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StopTextInput();
   if (EventSystem* events = EventSystem::current(); events && events->selected() == gameObject())
     events->SetSelected(nullptr);

@@ -62,7 +62,7 @@ std::string NetworkEmojisManager::PictureOf(const std::string& id) const {
 void NetworkEmojisManager::Update() {
   if (!Mine(*this) || !buttonExpressions || !buttonExpressions->activeInHierarchy()) return;
   // The keys are the chat line's while it is typed in; the pad's X still opens the wheel.
-  bool keys = !Input::TextEntryActive();
+  bool keys = !Input::KeysCaptured();
   if ((keys && Input::GetKeyDownExact(Key::E)) || Input::GetKeyDownExact(Key::PadX)) ToggleWheel();
   if (!keys || !wheel || !wheel->activeSelf()) return;
   for (int slot = 0; slot < expressions::kSlots; ++slot)

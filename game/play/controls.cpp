@@ -136,7 +136,7 @@ void Controls::SetTogether(bool together) {
 }
 
 bool Controls::HeldKeys(Action action) {
-  if (Input::TextEntryActive()) return false;
+  if (Input::KeysCaptured()) return false;
   const auto& keys = Get(action).keys;
   return std::any_of(keys.begin(), keys.end(), [](Key k) { return Input::GetKeyExact(k); });
 }
@@ -151,7 +151,7 @@ bool Controls::Held(Action action, int pad) { return HeldKeys(action) || HeldPad
 
 bool Controls::Down(Action action, int pad) {
   const Binding& b = Get(action);
-  if (!Input::TextEntryActive() &&
+  if (!Input::KeysCaptured() &&
       std::any_of(b.keys.begin(), b.keys.end(), [](Key k) { return Input::GetKeyDownExact(k); }))
     return true;
   return std::any_of(b.pads.begin(), b.pads.end(), [pad](Key k) {

@@ -79,7 +79,7 @@ void InputManager::Update() {
   // the back key while it is open, and Start there presses the focused button.
   // Escape in a chat line ends the typing, not the level.
   bool pausePressed =
-      (Input::BackPressed() && !Input::TextEntryActive()) || Input::GetKeyDownExact(Key::PadStart);
+      (Input::BackPressed() && !Input::KeysCaptured()) || Input::GetKeyDownExact(Key::PadStart);
   if (pausePressed && !Shown(popPause) && !Shown(popGO) && !Shown(popVic) && !Shown(popHS)) {
     Show(popPause, true);
     if (!IsMultiplayer::Status) Time::timeScale = 0;

@@ -48,7 +48,12 @@ void OptionsScreen::OnEnable() {
   Refresh();
 }
 
+void OptionsScreen::OnDisable() { StopListening(); }
+
+// While it waits, the keys are the screen's: an arrow or the pad's d-pad is the key to
+// bind, not a move of the focus.
 void OptionsScreen::Listen(int action) {
+  if (listening < 0) Input::CaptureKeys();
   listening = action;
   waitedAFrame_ = false;
   message = TranslateWord::GetWordTranslated("Press a key or a gamepad button");
@@ -67,10 +72,15 @@ void OptionsScreen::Update() {
   auto action = static_cast<Action>(listening);
   std::string refusal = Controls::Rebind(action, *key);
   message = refusal.empty() ? fmt::format("{}: {}", Controls::Name(action), KeyName(*key)) : refusal;
-  listening = -1;
+  StopListening();
   // The key that was taken does not also act on the screen.
   Input::ConsumeKeyDown(*key);
   Refresh();
+}
+
+void OptionsScreen::StopListening() {
+  if (listening >= 0) Input::ReleaseKeys();
+  listening = -1;
 }
 
 void OptionsScreen::ToggleMode() {

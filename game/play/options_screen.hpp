@@ -18,6 +18,7 @@ class OptionsScreen : public Component {
 
   void Start() override;
   void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
   void Listen(int action);
@@ -26,6 +27,7 @@ class OptionsScreen : public Component {
   void ResetBindings();
 
  private:
+  void StopListening();
   void Refresh();
   void SetLabel(const std::string& path, const std::string& text, bool translate);
   bool waitedAFrame_ = false;

@@ -75,6 +75,12 @@ TEST(PlaythroughTest, TheOptionsRebindAKeyRefuseAClashAndKeepTheChoice) {
   EXPECT_EQ(GameRunner::Field(clash, message, "Text", "text"), "Tab is already Swap");
   EXPECT_TRUE(GameRunner::Setting(clash, "Keys.Jump").is_null());
 
+  // An arrow while waiting is the key to bind, not a move of the focus off the cell.
+  auto arrow = game.Run("--scene lv0", open + "press Down\nwait 2\n");
+  ASSERT_EQ(arrow.status, 0) << arrow.output;
+  EXPECT_EQ(GameRunner::Field(arrow, message, "Text", "text"), "Jump: Down");
+  EXPECT_EQ(arrow.state["ui"].value("selected", ""), "Canvas/Options/Panel/Rows/Jump/Key");
+
   auto taken = game.Run("--scene lv0", open + "press J\nwait 2\n");
   ASSERT_EQ(taken.status, 0) << taken.output;
   EXPECT_EQ(GameRunner::Field(taken, message, "Text", "text"), "Jump: J");

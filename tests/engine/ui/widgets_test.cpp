@@ -153,18 +153,18 @@ TEST_F(WidgetsTest, AFieldBeingTypedInHoldsTheKeyboardUntilItsEditEnds) {
   Load(Canvas(R"({"name": "Line", "components": [)" + Rect(100, 400, 300, 40) +
               R"(, {"type": "Image"}, {"type": "InputField"}]})"));
   auto* field = GameObject::Find("Canvas/Line")->GetComponent<InputField>();
-  EXPECT_FALSE(Input::TextEntryActive());
+  EXPECT_FALSE(Input::KeysCaptured());
   ClickAt({250, 300});
   ASSERT_TRUE(field->isFocused());
-  EXPECT_TRUE(Input::TextEntryActive());
+  EXPECT_TRUE(Input::KeysCaptured());
   for (Key end : {Key::Return, Key::Escape}) {
     pointer->steps.push_back([end] { Input::SetKey(end, true); });
     Frame();
     EXPECT_FALSE(field->isFocused()) << KeyName(end);
-    EXPECT_TRUE(Input::TextEntryActive()) << KeyName(end) << ": the frame that ended the edit";
+    EXPECT_TRUE(Input::KeysCaptured()) << KeyName(end) << ": the frame that ended the edit";
     pointer->steps.push_back([end] { Input::SetKey(end, false); });
     Frame();
-    EXPECT_FALSE(Input::TextEntryActive()) << KeyName(end);
+    EXPECT_FALSE(Input::KeysCaptured()) << KeyName(end);
     // A later key goes to the game: the field that let go is not given the focus back.
     pointer->steps.push_back([] { Input::SetKey(Key::E, true); });
     Frame();
@@ -173,11 +173,11 @@ TEST_F(WidgetsTest, AFieldBeingTypedInHoldsTheKeyboardUntilItsEditEnds) {
     Frame();
     field->ActivateInputField();
   }
-  ASSERT_TRUE(Input::TextEntryActive());
+  ASSERT_TRUE(Input::KeysCaptured());
   Destroy(field->gameObject());
   Frame();
   Frame();
-  EXPECT_FALSE(Input::TextEntryActive());
+  EXPECT_FALSE(Input::KeysCaptured());
 }
 
 TEST_F(WidgetsTest, SliderFollowsPressAndDrag) {

@@ -121,7 +121,7 @@ TEST_F(ControlsTest, WhileTextIsTypedTheKeysDriveNoHeroButAGamepadStillDoes) {
   auto* manager = GameObject::Find("CanvasController")->GetComponent<InputManager>();
   ASSERT_NE(manager, nullptr);
   ASSERT_NE(manager->popPause.get(), nullptr);
-  Input::BeginTextEntry();
+  Input::CaptureKeys();
   float ice = X(IceHero());
   Hold(Key::Right, 30);
   EXPECT_NEAR(X(IceHero()), ice, 0.01f);
@@ -129,7 +129,7 @@ TEST_F(ControlsTest, WhileTextIsTypedTheKeysDriveNoHeroButAGamepadStillDoes) {
   EXPECT_FALSE(manager->popPause->activeSelf()) << "Escape ended the typing only";
   Hold(Key::PadRight, 30);
   EXPECT_GT(X(IceHero()), ice + 1) << "the gamepad does not type";
-  Input::EndTextEntry();
+  Input::ReleaseKeys();
   Frames(2);
   ice = X(IceHero());
   Hold(Key::Right, 30);
