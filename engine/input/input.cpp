@@ -40,6 +40,8 @@ struct State {
   float scroll = 0;
   int captures = 0;  // text fields being typed in, key choosers waiting
   bool releasedThisFrame = false;
+  int padCaptures = 0;
+  bool padsReleasedThisFrame = false;
 };
 
 // Each engine has its own keyboard, pointer and pad.
@@ -184,6 +186,14 @@ void Input::ReleaseKeys() {
   if (s.captures > 0) --s.captures;
   s.releasedThisFrame = true;
 }
+
+bool Input::PadsCaptured() { return S().padCaptures > 0 || S().padsReleasedThisFrame; }
+void Input::CapturePads() { ++S().padCaptures; }
+void Input::ReleasePads() {
+  auto& s = S();
+  if (s.padCaptures > 0) --s.padCaptures;
+  s.padsReleasedThisFrame = true;
+}
 void Input::SetGamepadStick(Vec2 stick) { S().stick = stick; }
 
 void Input::NewFrame() {
@@ -194,7 +204,7 @@ void Input::NewFrame() {
   s.pointerDown = s.pointerUp = false;
   s.scroll = 0;
   s.typed.clear();
-  s.releasedThisFrame = false;
+  s.releasedThisFrame = s.padsReleasedThisFrame = false;
   s.pointerAtFrameStart = s.pointer;
 }
 

@@ -133,6 +133,12 @@ class Input {
   static bool KeysCaptured();
   static void CaptureKeys();
   static void ReleaseKeys();
+  // The same for the gamepads: while an in-game wheel or menu takes the pad (its d-pad
+  // moving a highlight, A picking), heroes leave the pad alone, also in the frame the
+  // capture ended. Menus still read it.
+  static bool PadsCaptured();
+  static void CapturePads();
+  static void ReleasePads();
 
   // Feeding. A Pad key set as a key is the first gamepad's button.
   static void SetKey(Key key, bool down);

@@ -41,7 +41,7 @@ void NetworkEmojisManager::Start() {
 
 void NetworkEmojisManager::OnEnable() {
   if (buttonExpressions) buttonExpressions->SetActive(Settings::HasKey(expressions::kGrantedKey));
-  if (wheel) wheel->SetActive(false);
+  ShowWheel(false);
   LoadExpressions();
 }
 
@@ -69,14 +69,27 @@ void NetworkEmojisManager::Update() {
     if (Input::GetKeyDownExact(kSlotKeys[slot])) SendSlot(slot);
 }
 
-void NetworkEmojisManager::ToggleWheel() {
-  if (wheel) wheel->SetActive(!wheel->activeSelf());
+void NetworkEmojisManager::OnDisable() { ShowWheel(false); }
+
+void NetworkEmojisManager::ToggleWheel() { ShowWheel(wheel && !wheel->activeSelf()); }
+
+// While the wheel is open the gamepad is its own: the d-pad moves between the slots and
+// A picks one, without walking or jumping the hero.
+void NetworkEmojisManager::ShowWheel(bool open) {
+  if (!wheel) return;
+  wheel->SetActive(open);
+  if (open == padsTaken_) return;
+  padsTaken_ = open;
+  if (open)
+    Input::CapturePads();
+  else
+    Input::ReleasePads();
 }
 
 void NetworkEmojisManager::SendSlot(int slot) {
   if (slot < 0 || slot >= static_cast<int>(slotImage.size())) return;
   SendExpression(slotImage[static_cast<size_t>(slot)].get());
-  if (wheel) wheel->SetActive(false);
+  ShowWheel(false);
 }
 
 void NetworkEmojisManager::SendExpression(Image* picture) {

@@ -29,10 +29,12 @@ class NetworkEmojisManager : public Component {
 
   void Start() override;
   void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
   void LoadExpressions();
   void ToggleWheel();
+  void ShowWheel(bool open);
   // A click on wheel slot `slot`.
   void SendSlot(int slot);
   void SendExpression(Image* picture);
@@ -41,6 +43,9 @@ class NetworkEmojisManager : public Component {
 
   // The picture path of that id, "" when none bears it.
   std::string PictureOf(const std::string& id) const;
+
+ private:
+  bool padsTaken_ = false;  // the wheel holds the gamepad
 };
 
 // A wheel element the player may drag about; it snaps back when let go.

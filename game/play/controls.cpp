@@ -142,6 +142,7 @@ bool Controls::HeldKeys(Action action) {
 }
 
 bool Controls::HeldPad(Action action, int pad) {
+  if (Input::PadsCaptured()) return false;
   const auto& pads = Get(action).pads;
   return std::any_of(pads.begin(), pads.end(),
                      [pad](Key k) { return pad < 0 ? Input::GetKeyExact(k) : Input::GetPadButton(pad, k); });
@@ -154,6 +155,7 @@ bool Controls::Down(Action action, int pad) {
   if (!Input::KeysCaptured() &&
       std::any_of(b.keys.begin(), b.keys.end(), [](Key k) { return Input::GetKeyDownExact(k); }))
     return true;
+  if (Input::PadsCaptured()) return false;
   return std::any_of(b.pads.begin(), b.pads.end(), [pad](Key k) {
     return pad < 0 ? Input::GetKeyDownExact(k) : Input::GetPadButtonDown(pad, k);
   });

@@ -77,9 +77,13 @@ void InputManager::Update() {
 
   // The back key, or a gamepad's Start, pauses; the pause popup's cancel button takes
   // the back key while it is open, and Start there presses the focused button.
-  // Escape in a chat line ends the typing, not the level.
-  bool pausePressed =
-      (Input::BackPressed() && !Input::KeysCaptured()) || Input::GetKeyDownExact(Key::PadStart);
+  // Escape in a chat line ends the typing, and B on an open wheel closes the wheel, not
+  // the level.
+  bool keyPause = Input::GetKeyDownExact(Key::Escape) && !Input::KeysCaptured();
+  bool padPause = (Input::GetKeyDownExact(Key::PadB) || Input::GetKeyDownExact(Key::PadBack) ||
+                   Input::GetKeyDownExact(Key::PadStart)) &&
+                  !Input::PadsCaptured();
+  bool pausePressed = keyPause || padPause;
   if (pausePressed && !Shown(popPause) && !Shown(popGO) && !Shown(popVic) && !Shown(popHS)) {
     Show(popPause, true);
     if (!IsMultiplayer::Status) Time::timeScale = 0;

@@ -136,6 +136,32 @@ TEST_F(ControlsTest, WhileTextIsTypedTheKeysDriveNoHeroButAGamepadStillDoes) {
   EXPECT_GT(X(IceHero()), ice + 1) << "the keys are the hero's again";
 }
 
+// An open expression wheel holds the gamepad: its d-pad and A move and jump no hero, and
+// its B pauses nothing, while the keyboard still plays.
+TEST_F(ControlsTest, WhileAWheelHoldsThePadItDrivesNoHeroButTheKeysStillDo) {
+  ResetStatics();
+  ASSERT_TRUE(Load(kRoom));
+  Frames(10);
+  ASSERT_FALSE(InputManager::fire) << "the controls drive ice first";
+  auto* manager = GameObject::Find("CanvasController")->GetComponent<InputManager>();
+  ASSERT_NE(manager, nullptr);
+  Input::CapturePads();
+  float ice = X(IceHero()), height = IceHero()->transform().Position().y;
+  Hold(Key::PadRight, 30);
+  Hold(Key::PadA, 10);
+  EXPECT_NEAR(X(IceHero()), ice, 0.01f);
+  EXPECT_NEAR(IceHero()->transform().Position().y, height, 0.01f) << "A jumped";
+  Hold(Key::PadB, 2);
+  EXPECT_FALSE(manager->popPause->activeSelf()) << "B belongs to the wheel";
+  Hold(Key::Right, 30);
+  EXPECT_GT(X(IceHero()), ice + 1) << "the keys still play";
+  Input::ReleasePads();
+  Frames(2);
+  ice = X(IceHero());
+  Hold(Key::PadRight, 30);
+  EXPECT_GT(X(IceHero()), ice + 1) << "the pad is the hero's again";
+}
+
 TEST_F(ControlsTest, AReboundKeyPlaysAndSurvivesARestartAndClashesAreRefused) {
   struct Case {
     const char* name;
