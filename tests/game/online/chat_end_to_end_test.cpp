@@ -87,8 +87,11 @@ size_t Count(const std::string& text, const std::string& what) {
 TEST_F(OnlineMatchTest, EndToEndChatInTheRoomShowsEachLineWithItsSendersNicknameOnBothDevices) {
   GamePlayer& alice = AddPlayer("alice");
   GamePlayer& bob = AddPlayer("bob");
-  StartBoth(alice, HostToRoom("Alice") + "wait 2s\n" + SayInRoom("hello from the host") + "wait 6s\n", bob,
-            HostToRoom("Bob") + "wait 4s\n" + SayInRoom("hi back") + "wait 3s\n");
+  // Alice stays until Bob has left, however slow the machine: then her log is emptied.
+  StartBoth(alice,
+            HostToRoom("Alice") + "wait 2s\n" + SayInRoom("hello from the host") + "until gone " + kRoom +
+                "Partner 60\nwait 1s\n",
+            bob, HostToRoom("Bob") + "wait 4s\n" + SayInRoom("hi back") + "wait 3s\n");
   ExpectScriptDone(bob);
   ExpectScriptDone(alice);
   // Both devices logged both lines under the nickname the server knows the sender by.
