@@ -1,6 +1,11 @@
 #include "engine/resources/assets.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -66,6 +71,63 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+namespace {
+
+std::string SystemError(const std::string& what, const std::filesystem::path& file) {
+  return file.string() + ": " + what + ": " + std::strerror(errno);
+}
+
+std::string WriteDurably(const std::filesystem::path& temp, const std::string& text) {
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return SystemError("cannot be created", temp);
+  size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      std::string error = SystemError("cannot be written", temp);
+      ::close(fd);
+      return error;
+    }
+    written += static_cast<size_t>(n);
+  }
+  std::string error;
+  if (::fsync(fd) != 0) error = SystemError("cannot be flushed", temp);
+  if (::close(fd) != 0 && error.empty()) error = SystemError("cannot be closed", temp);
+  return error;
+}
+
+// The rename itself reaches the disk only with its folder.
+void SyncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+std::string WriteFileWhole(const std::filesystem::path& file, const std::string& text) {
+  std::error_code ec;
+  const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+  std::filesystem::create_directories(folder, ec);
+  if (ec) return folder.string() + ": cannot be made: " + ec.message();
+  std::filesystem::path temp = file;
+  temp += ".new-" + std::to_string(::getpid());
+  if (std::string error = WriteDurably(temp, text); !error.empty()) {
+    std::filesystem::remove(temp, ec);
+    return error;
+  }
+  std::filesystem::rename(temp, file, ec);
+  if (ec) {
+    std::string error = file.string() + ": cannot replace it: " + ec.message();
+    std::filesystem::remove(temp, ec);
+    return error;
+  }
+  SyncFolder(folder);
+  return "";
 }
 
 size_t FirstNonUtf8(std::string_view text) {

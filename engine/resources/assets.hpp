@@ -31,6 +31,10 @@ std::optional<std::filesystem::path> FindAsset(const std::string& path,
 bool IsSafeResourcePath(const std::string& path);
 
 std::optional<std::string> ReadFile(const std::filesystem::path& file);
+// Replaces `file` (and makes its folder) with `text` as a whole: the bytes go to a file
+// beside it, reach the disk, and a rename makes them the file, so a crash leaves the old
+// contents or the new, never a mix. "" on success, else what failed, naming the file.
+std::string WriteFileWhole(const std::filesystem::path& file, const std::string& text);
 
 // The byte offset of the first thing in `text` that is not UTF-8 (a stray byte, an
 // overlong or surrogate form, a NUL), or npos when it is all good text.

@@ -1,7 +1,6 @@
 #include "engine/web/web_cache.hpp"
 
 #include <filesystem>
-#include <fstream>
 
 #include "engine/core/log.hpp"
 #include "engine/resources/assets.hpp"
@@ -28,21 +27,9 @@ std::optional<std::string> WebCache::Read(const std::string& name) {
 void WebCache::Write(const std::string& name, const std::string& body) {
   auto file = CacheFile(name);
   if (file.empty()) return;
-  std::error_code ec;
-  std::filesystem::create_directories(file.parent_path(), ec);
-  // A whole file or none: the new text goes beside the old one and replaces it.
-  auto temp = file;
-  temp += ".new";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << body;
-    if (!out) {
-      LogError("{}: the web cache could not be written", temp.string());
-      return;
-    }
-  }
-  std::filesystem::rename(temp, file, ec);
-  if (ec) LogError("{}: the web cache could not be written: {}", file.string(), ec.message());
+  // A whole file or none: a crash while writing keeps the older copy.
+  if (std::string error = WriteFileWhole(file, body); !error.empty())
+    LogError("the web cache could not be written: {}", error);
 }
 
 }  // namespace ef

@@ -1,12 +1,8 @@
 #include "game/online/friend_list_file.hpp"
 
-#include <fcntl.h>
 #include <fmt/format.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "engine/resources/assets.hpp"
@@ -20,39 +16,6 @@ bool HasUserId(const std::vector<MyFriend>& friends, const std::string& userID) 
   for (const MyFriend& f : friends)
     if (f.userID == userID) return true;
   return false;
-}
-
-std::string SystemError(const std::string& what, const fs::path& file) {
-  return fmt::format("{}: {}: {}", file.string(), what, std::strerror(errno));
-}
-
-// The bytes reach the disk before the rename makes them the file, so a crash leaves
-// either the old list or the new one.
-std::string WriteDurably(const fs::path& temp, const std::string& text) {
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return SystemError("cannot be created", temp);
-  size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      std::string error = SystemError("cannot be written", temp);
-      ::close(fd);
-      return error;
-    }
-    written += static_cast<size_t>(n);
-  }
-  std::string error;
-  if (::fsync(fd) != 0) error = SystemError("cannot be flushed", temp);
-  if (::close(fd) != 0 && error.empty()) error = SystemError("cannot be closed", temp);
-  return error;
-}
-
-void SyncFolder(const fs::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
 }
 
 fs::path AsideName(const fs::path& file) {
@@ -134,22 +97,7 @@ std::string Write(const fs::path& file, const std::vector<MyFriend>& friends) {
     fs::remove(file, ec);
     return ec ? fmt::format("{}: cannot be deleted: {}", file.string(), ec.message()) : "";
   }
-  fs::create_directories(file.parent_path(), ec);
-  if (ec) return fmt::format("{}: cannot be made: {}", file.parent_path().string(), ec.message());
-  fs::path temp = file;
-  temp += fmt::format(".new-{}", ::getpid());
-  if (std::string error = WriteDurably(temp, Serialize(friends)); !error.empty()) {
-    fs::remove(temp, ec);
-    return error;
-  }
-  fs::rename(temp, file, ec);
-  if (ec) {
-    std::string error = fmt::format("{}: cannot replace it: {}", file.string(), ec.message());
-    fs::remove(temp, ec);
-    return error;
-  }
-  SyncFolder(file.parent_path());
-  return "";
+  return WriteFileWhole(file, Serialize(friends));
 }
 
 void AddOrUpdate(std::vector<MyFriend>& friends, const MyFriend& added) {
