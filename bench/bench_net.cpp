@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "apps/tools/loadgen/load_generator.hpp"
@@ -75,9 +76,10 @@ void BM_LoopbackDatagrams(benchmark::State& state) {
   sockaddr_in toServer{AF_INET, htons(serverAddress.port), {serverAddress.host}, {}};
   size_t datagrams = 0;
   for (auto _ : state) {
-    if (batched) batch.Open();
+    std::optional<ef::net::DatagramBatch::Turn> turn;
+    if (batched) turn.emplace(batch);
     for (int i = 0; i < kPerTurn; ++i) enet_socket_send(server, &clientAddresses[i % kClients], &out, 1);
-    if (batched) batch.Close();
+    turn.reset();
     state.PauseTiming();
     for (int fd : clients) {
       while (::recv(fd, readBack, sizeof readBack, 0) > 0) {
@@ -86,10 +88,10 @@ void BM_LoopbackDatagrams(benchmark::State& state) {
         ::sendto(fd, sample, sizeof sample, 0, reinterpret_cast<sockaddr*>(&toServer), sizeof toServer);
     }
     state.ResumeTiming();
-    if (batched) batch.Open();
+    if (batched) turn.emplace(batch);
     ENetAddress from{};
     while (enet_socket_receive(server, &from, &in, 1) > 0) ++datagrams;
-    if (batched) batch.Close();
+    turn.reset();
     datagrams += kPerTurn;
   }
   state.SetItemsProcessed(static_cast<int64_t>(datagrams));

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace ef::net {
@@ -55,17 +58,21 @@ struct DatagramBatch::Socket {
 
 DatagramBatch::DatagramBatch() = default;
 
+// Its sockets may be closed by now: nothing more is written to them.
 DatagramBatch::~DatagramBatch() {
-  if (open_ == this) Close();
+  if (open_ == this) open_ = nullptr;
 }
 
 void DatagramBatch::Add(ENetSocket socket) { sockets_.push_back(std::make_unique<Socket>(socket)); }
 
-void DatagramBatch::Open() { open_ = this; }
+DatagramBatch::Turn::Turn(DatagramBatch& batch) : batch_(batch) {
+  assert(!open_ && "a datagram batch's turn inside another's");
+  open_ = &batch_;
+}
 
-void DatagramBatch::Close() {
-  for (auto& socket : sockets_) Write(*socket);
-  if (open_ == this) open_ = nullptr;
+DatagramBatch::Turn::~Turn() {
+  open_ = nullptr;
+  for (auto& socket : batch_.sockets_) batch_.Write(*socket);
 }
 
 bool DatagramBatch::Pending() const {
@@ -166,6 +173,22 @@ bool DatagramBatch::Take(ENetSocket socket, ENetAddress* from, ENetBuffer* buffe
 
 }  // namespace ef::net
 
+namespace {
+
+// The ENet library's own function of that name, behind ours. Without it no datagram
+// could move at all, so a program built without the shared library stops at once.
+template <typename Function>
+Function LibraryCall(Function, const char* name) {
+  auto* found = reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
+  if (!found) {
+    std::fprintf(stderr, "%s: ENet's own function is not found behind ours (%s)\n", name, ::dlerror());
+    std::abort();
+  }
+  return found;
+}
+
+}  // namespace
+
 // ENet's socket calls, taken over so that the sockets of an open batch are read
 // and written many datagrams at a time; the library's own functions do the rest.
 extern "C" int enet_socket_send(ENetSocket socket, const ENetAddress* address, const ENetBuffer* buffers,
@@ -174,8 +197,7 @@ extern "C" int enet_socket_send(ENetSocket socket, const ENetAddress* address, c
   if (auto* batch = ef::net::DatagramBatch::OnThisThread();
       batch && address && batch->Queue(socket, *address, buffers, bufferCount, sent))
     return sent;
-  static const auto library =
-      reinterpret_cast<decltype(&enet_socket_send)>(::dlsym(RTLD_NEXT, "enet_socket_send"));
+  static const auto library = LibraryCall(&enet_socket_send, "enet_socket_send");
   return library(socket, address, buffers, bufferCount);
 }
 
@@ -185,7 +207,6 @@ extern "C" int enet_socket_receive(ENetSocket socket, ENetAddress* address, ENet
   if (auto* batch = ef::net::DatagramBatch::OnThisThread();
       batch && batch->Take(socket, address, buffers, bufferCount, read))
     return read;
-  static const auto library =
-      reinterpret_cast<decltype(&enet_socket_receive)>(::dlsym(RTLD_NEXT, "enet_socket_receive"));
+  static const auto library = LibraryCall(&enet_socket_receive, "enet_socket_receive");
   return library(socket, address, buffers, bufferCount);
 }

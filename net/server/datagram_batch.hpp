@@ -29,10 +29,20 @@ class DatagramBatch {
 
   // A socket whose datagrams this batch carries; it must outlive the batch's use of it.
   void Add(ENetSocket socket);
-  // ENet's calls on this thread go through this batch until Close.
-  void Open();
-  // Writes what was queued; ENet's calls on this thread go to the sockets directly again.
-  void Close();
+
+  // One turn: ENet's calls on this thread go through the batch while it lives; at its
+  // end, also when the turn throws, what was queued is written and ENet's calls go to
+  // the sockets directly again. Turns do not nest.
+  class Turn {
+   public:
+    explicit Turn(DatagramBatch& batch);
+    ~Turn();
+    Turn(const Turn&) = delete;
+    Turn& operator=(const Turn&) = delete;
+
+   private:
+    DatagramBatch& batch_;
+  };
   // Datagrams read from the kernel that ENet has not taken yet: a wait on the
   // sockets would not see them.
   bool Pending() const;

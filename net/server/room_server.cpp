@@ -104,7 +104,7 @@ void RoomServer::Poll(int timeoutMs) {
   ::poll(fds.data(), fds.size(), batch_.Pending() ? 0 : timeoutMs);
   metrics_.CountWait(std::chrono::steady_clock::now() - waitFrom);
   // What ENet sends in this turn goes out in one batch per socket at its end.
-  batch_.Open();
+  DatagramBatch::Turn turn(batch_);
   screening_ = this;
   for (ENetHost* host : hosts_) {
     // A service call walks every peer slot of the host twice and reads up to
@@ -124,7 +124,6 @@ void RoomServer::Poll(int timeoutMs) {
   Sweep(Now());
   service_.Flush();
   for (ENetHost* host : hosts_) enet_host_flush(host);
-  batch_.Close();
 }
 
 void RoomServer::Dispatch(const ENetEvent& event) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,14 +85,14 @@ TEST(DatagramBatch, SendsAreHeldUntilTheBatchClosesAndArriveWholeAndInOrder) {
   batch.Add(server.fd);
   // More than one system call's worth, so a write also happens while the batch is open.
   const int count = static_cast<int>(DatagramBatch::kWritesPerCall) + 150;
-  batch.Open();
+  std::optional<DatagramBatch::Turn> turn(std::in_place, batch);
   for (int i = 0; i < count; ++i) {
     ASSERT_EQ(SendThroughEnet(server.fd, client.Address(), Payload(i)), static_cast<int>(Payload(i).size()));
     if (i == 100) {
       EXPECT_FALSE(client.Waiting()) << "a datagram left before the batch was written";
     }
   }
-  batch.Close();
+  turn.reset();
   for (int i = 0; i < count; ++i) ASSERT_EQ(client.Next(), Payload(i)) << "datagram " << i;
   EXPECT_FALSE(client.Waiting());
 }
@@ -107,7 +108,7 @@ TEST(DatagramBatch, ReadsComeOneByOneWithTheirSenderAndSkipOnesTooLargeForEnet) 
     (i % 2 ? bob : ada).SendTo(server.address.port, Payload(i));
     if (i == 70) ada.SendTo(server.address.port, std::string(ENET_PROTOCOL_MAXIMUM_MTU + 1, 'x'));
   }
-  batch.Open();
+  std::optional<DatagramBatch::Turn> turn(std::in_place, batch);
   std::vector<char> buffer(ENET_PROTOCOL_MAXIMUM_MTU);
   for (int i = 0; i < count; ++i) {
     ENetBuffer into{buffer.data(), buffer.size()};
@@ -123,7 +124,7 @@ TEST(DatagramBatch, ReadsComeOneByOneWithTheirSenderAndSkipOnesTooLargeForEnet) 
   ENetBuffer into{buffer.data(), buffer.size()};
   EXPECT_EQ(enet_socket_receive(server.fd, nullptr, &into, 1), 0);
   EXPECT_FALSE(batch.Pending());
-  batch.Close();
+  turn.reset();
 }
 
 TEST(DatagramBatch, OtherSocketsAndClosedBatchesGoStraightToTheSocket) {
@@ -138,10 +139,11 @@ TEST(DatagramBatch, OtherSocketsAndClosedBatchesGoStraightToTheSocket) {
   };
   for (const Case& c : {Case{"another socket while the batch is open", true, other.fd},
                         Case{"the batch's socket once it is closed", false, batched.fd}}) {
-    if (c.open) batch.Open();
+    std::optional<DatagramBatch::Turn> turn;
+    if (c.open) turn.emplace(batch);
     SendThroughEnet(c.from, client.Address(), c.name);
     EXPECT_EQ(client.Next(), c.name);
-    if (c.open) batch.Close();
+    turn.reset();
   }
   client.SendTo(batched.address.port, "read without a batch");
   std::vector<char> buffer(ENET_PROTOCOL_MAXIMUM_MTU);

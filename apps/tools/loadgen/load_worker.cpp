@@ -221,7 +221,7 @@ void LoadWorker::Run(const std::atomic<bool>& stop, const std::atomic<bool>& mea
     measured = measure;
     ENetEvent event;
     int wait = settings_.spin || batch_.Pending() ? 0 : 1;
-    batch_.Open();
+    net::DatagramBatch::Turn batchTurn(batch_);
     while (enet_host_service(host_, &event, wait) > 0) {
       wait = 0;
       do Dispatch(event);
@@ -247,7 +247,6 @@ void LoadWorker::Run(const std::atomic<bool>& stop, const std::atomic<bool>& mea
     for (Sim& sim : sims_)
       if (sim.peer) Act(sim, now, measure);
     enet_host_flush(host_);
-    batch_.Close();
   }
 }
 
