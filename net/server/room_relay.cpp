@@ -44,8 +44,8 @@ size_t RoomRelay::MemberShare(const Room& room) const {
 }
 
 std::string RoomRelay::CheckSender(const Room& room, const RoomMember& member, const wire::Call& call,
-                                   wire::ErrorCode& code) {
-  const wire::CallRule* rule = wire::FindCallRule(call.method());
+                                   const wire::CallRule*& rule, wire::ErrorCode& code) {
+  rule = wire::FindCallRule(call.method());
   if (!rule) {
     code = wire::UNKNOWN_CALL;
     return "not a call of the room protocol";
@@ -86,8 +86,9 @@ void RoomRelay::Handle(PeerId peer, Room& room, const RoomMember& member,
 void RoomRelay::Call(PeerId peer, Room& room, const RoomMember& member, const wire::Call& call) {
   const Op op = wire::OperationFailed::CALL;
   wire::ErrorCode code = wire::ERROR_NONE;
-  if (auto why = CheckSender(room, member, call, code); !why.empty()) return Fail(peer, op, code, why);
-  if (wire::IsChat(*wire::FindCallRule(call.method())) && !ChatAllowed(peer, member, call)) return;
+  const wire::CallRule* rule = nullptr;
+  if (auto why = CheckSender(room, member, call, rule, code); !why.empty()) return Fail(peer, op, code, why);
+  if (wire::IsChat(*rule) && !ChatAllowed(peer, member, call)) return;
   wire::ServerMessage out;
   *out.mutable_call() = call;
   out.mutable_call()->set_sender(member.actor);

@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "net/proto/call_rules.hpp"
 #include "net/proto/wire.pb.h"
 #include "net/server/outbox.hpp"
 #include "net/server/room.hpp"
@@ -39,9 +40,10 @@ class RoomRelay {
   void LoadLevel(PeerId peer, Room& room, const RoomMember& member, const wire::LoadLevel& load);
   // Whether the member controls the object with this view id now.
   static bool Owns(const Room& room, const RoomMember& member, uint32_t viewId);
-  // Why the member may not send this call ("" when it may), with the code to answer.
+  // Why the member may not send this call ("" when it may, and `rule` is the call's),
+  // with the code to answer.
   static std::string CheckSender(const Room& room, const RoomMember& member, const wire::Call& call,
-                                 wire::ErrorCode& code);
+                                 const wire::CallRule*& rule, wire::ErrorCode& code);
   size_t MemberShare(const Room& room) const;
   // Keeps the entry in the room's cache within the member's share; "" or why not.
   std::string CacheFor(Room& room, const RoomMember& member, CacheEntry entry);
