@@ -49,7 +49,8 @@ void ChatNetwork::Update() {
     keepTyping_ = true;
     return;
   }
-  if (typing_ || !Input::GetKeyDownExact(Key::T)) return;
+  // T opens the line unless some other field or screen has the keys.
+  if (typing_ || Input::KeysCaptured() || !Input::GetKeyDownExact(Key::T)) return;
   ChatIsOn();
   keepTyping_ = chatIsOn;
   openedByKey_ = chatIsOn;

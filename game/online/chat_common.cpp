@@ -20,11 +20,6 @@ const net::Player* SenderOfRunningCall() {
   return client->PlayerByActor(scene->CallSender());
 }
 
-bool RunningCallIsMine() {
-  const net::Player* sender = SenderOfRunningCall();
-  return sender && sender->isLocal;
-}
-
 std::string RefusalNotice(wire::OperationFailed::Operation operation, net::ErrorCode code,
                           const std::string& message) {
   if (operation != wire::OperationFailed::CALL) return "";

@@ -17,8 +17,6 @@ inline constexpr int kMaxCharacters = 120;
 // null outside a call handler or when that member is no longer in the room. Chat
 // shows this member's nickname and element, never those named in the arguments.
 const net::Player* SenderOfRunningCall();
-// Whether the running call was sent by this device.
-bool RunningCallIsMine();
 
 // The English notice for a refused chat line or expression (translate it to show),
 // or "" when the failure is not about one.

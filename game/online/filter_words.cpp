@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/per_engine.hpp"
 #include "engine/core/registration.hpp"
 #include "engine/core/statics.hpp"
 #include "engine/resources/assets.hpp"
@@ -10,7 +11,11 @@
 
 namespace ef {
 namespace {
-bool missingReported = false;
+// Per engine, like every other static of the game.
+PerEngine<bool>& MissingReported() {
+  static PerEngine<bool> reported{false};
+  return reported;
+}
 }  // namespace
 
 const std::vector<std::string>& FilterWords::BuiltIn() {
@@ -38,10 +43,10 @@ void FilterWords::Start() {
   auto text = LoadTextResource(kResource);
   if (!text) {
     // Every menu load starts a filter: one line in the log is enough.
-    if (!missingReported)
+    if (!MissingReported().Value())
       LogError("word filter: the resource \"{}\" cannot be read; only the built-in words are checked",
                kResource);
-    missingReported = true;
+    MissingReported().Value() = true;
     return;
   }
   words = *text;
@@ -66,7 +71,7 @@ bool FilterWords::CheckWord(const std::string& text) const {
 
 FilterWords* FilterWords::Find() { return FindObjectOfType<FilterWords>(true); }
 
-EF_STATIC_RESET(FilterWords) { missingReported = false; }
+EF_STATIC_RESET(FilterWords) { MissingReported().Value() = false; }
 
 EF_COMPONENT(FilterWords) {
   t.Field("words", &FilterWords::words).Field("filterWords", &FilterWords::filterWords);

@@ -76,8 +76,8 @@ void NetworkEmojisManager::ToggleWheel() { ShowWheel(wheel && !wheel->activeSelf
 // While the wheel is open the gamepad is its own: the d-pad moves between the slots and
 // A picks one, without walking or jumping the hero.
 void NetworkEmojisManager::ShowWheel(bool open) {
-  if (!wheel) return;
-  wheel->SetActive(open);
+  open = open && wheel;
+  if (wheel) wheel->SetActive(open);
   if (open == padsTaken_) return;
   padsTaken_ = open;
   if (open)
