@@ -13,6 +13,7 @@
 #include "engine/ui/text.hpp"
 #include "game/localization/translate_word.hpp"
 #include "game/menu/canvas_wait_to_leave.hpp"
+#include "game/online/chat_common.hpp"
 #include "game/online/network_controller.hpp"
 #include "game/online/online_random.hpp"
 #include "game/online/room_protocol.hpp"
@@ -117,19 +118,26 @@ void FriendManager::LoadFriends() {
   for (const MyFriend& f : myFriends) friendsUserIds.push_back(f.userID);
 }
 
-void FriendManager::WriteList(bool showFailure) {
-  if (path.empty()) return;
-  if (std::string error = friend_file::Write(path, myFriends); !error.empty()) {
-    LogError("the friend list was not saved: {}", error);
-    if (showFailure) ShowMessage(error);
-  }
+bool FriendManager::WriteList(bool showFailure) {
+  if (path.empty()) return false;
+  std::string error = friend_file::Write(path, myFriends);
+  if (error.empty()) return true;
+  LogError("the friend list was not saved: {}", error);
+  if (showFailure) ShowMessage(error);
+  return false;
 }
 
-// Saving a friend who is on the list already keeps one entry, renamed.
-void FriendManager::SaveFriend(const MyFriend& made) {
+// Saving a friend who is on the list already keeps one entry, renamed. A friend that
+// could not be written is not made: the list stays as it was, and the player is told.
+bool FriendManager::SaveFriend(const MyFriend& made) {
+  std::vector<MyFriend> before = myFriends;
   friend_file::AddOrUpdate(myFriends, made);
-  WriteList(false);
+  if (!WriteList(true)) {
+    myFriends = std::move(before);
+    return false;
+  }
   LoadFriends();
+  return true;
 }
 
 const net::Player* FriendManager::OtherPlayer() const {
@@ -162,9 +170,7 @@ void FriendManager::AddFriend() {
 // The sender is the member the server stamped on the call; a member whose user id
 // the room does not publish cannot be added.
 const net::Player* FriendManager::StampedSender(const char* call) const {
-  auto* scene = net::NetworkScene::Current();
-  auto* client = Client();
-  const net::Player* sender = scene && client ? client->PlayerByActor(scene->CallSender()) : nullptr;
+  const net::Player* sender = chat::SenderOfRunningCall();
   if (!sender || sender->isLocal || sender->userId.empty()) {
     LogError("friends: \"{}\" dropped: its sender is no other member with a user id", call);
     return nullptr;
@@ -192,8 +198,7 @@ void FriendManager::InviteToBeFriend(std::string claimedNickname, std::string cl
     if (other && other->actorNumber == askerActor && identity)
       net::Send(*identity, calls::InviteToBeFriendAccepted);
     Show(panelInviteToBeFriend, false);
-    SaveFriend({nickname, userID, false});
-    ShowMessage("You and ? are friends now.", nickname);
+    if (SaveFriend({nickname, userID, false})) ShowMessage("You and ? are friends now.", nickname);
   });
   Rebind(buttonDeclineBeFriend, [this] {
     if (auto* identity = gameObject()->GetComponent<net::NetworkIdentity>())
@@ -214,8 +219,7 @@ void FriendManager::InviteToBeFriendAccepted() {
   askedUserId_.clear();
   askedActor_ = 0;
   const std::string name = sender->nickName;
-  SaveFriend({name, sender->userId, false});
-  ShowMessage("You and ? are friends now.", name);
+  if (SaveFriend({name, sender->userId, false})) ShowMessage("You and ? are friends now.", name);
 }
 
 void FriendManager::InviteToBeFriendDeclined() {

@@ -69,7 +69,8 @@ class FriendManager : public Component {
   void GetPermissions();
   void CheckSO();
   void LoadFriends();
-  void SaveFriend(const MyFriend& made);
+  // False when the list could not be written; the player has been told why.
+  bool SaveFriend(const MyFriend& made);
   void AddFriend();
   void InviteToBeFriend(std::string claimedNickname, std::string claimedUserId);
   void InviteToBeFriendAccepted();
@@ -93,7 +94,7 @@ class FriendManager : public Component {
   const net::Player* OtherPlayer() const;
   void ShowMessage(const std::string& english, const std::string& name = "");
   void ShowFileProblem(const std::string& message);
-  void WriteList(bool showFailure);
+  bool WriteList(bool showFailure);
   Routine BlockedNoticeRoutine();
   Routine IgnoredNoticeRoutine();
 

@@ -5,7 +5,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/game_object.hpp"
 #include "game/online/friend_list_file.hpp"
+#include "game/online/friend_manager.hpp"
+#include "tests/support/game_fixture.hpp"
 
 namespace ef {
 namespace {
@@ -168,6 +171,32 @@ TEST_F(FriendFileTest, AWriteReplacesTheWholeFile) {
   ASSERT_EQ(friend_file::Write(file, {{"A long nickname", "1", false}, {"Another", "2", false}}), "");
   ASSERT_EQ(friend_file::Write(file, {{"B", "3", false}}), "");
   EXPECT_EQ(Contents(), R"([{"nickname":"B","userID":"3","block":false}])");
+}
+
+// A friend the disk would not take is not a friend made: the manager says it failed
+// and keeps the list as it is on disk, and a list that can be written takes the friend.
+class FriendSaveTest : public test::GameFixture {};
+
+TEST_F(FriendSaveTest, AFriendThatCannotBeWrittenIsNotReportedAsMade) {
+  const fs::path folder = fs::temp_directory_path() / ("ef-friend-save-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  std::ofstream(folder / "not-a-folder") << "a file where the friends folder would be";
+  struct Case {
+    const char* name;
+    fs::path file;
+    bool saved;
+  } cases[] = {
+      {"a folder that cannot be made", folder / "not-a-folder" / "Friends" / "friendlist.json", false},
+      {"a folder that can", folder / "Friends" / "friendlist.json", true}};
+  for (const Case& c : cases) {
+    auto* manager = engine.CreateObject("Friends")->AddComponent<FriendManager>();
+    manager->path = c.file.string();
+    EXPECT_EQ(manager->SaveFriend({"Bob", std::string(64, 'b'), false}), c.saved) << c.name;
+    EXPECT_EQ(manager->myFriends.size(), c.saved ? 1u : 0u) << c.name;
+    EXPECT_EQ(fs::exists(c.file), c.saved) << c.name;
+  }
+  fs::remove_all(folder);
 }
 
 }  // namespace
