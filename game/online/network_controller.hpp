@@ -162,6 +162,7 @@ class NetworkController : public Component, public net::ClientListener {
   void OnFriendListUpdate(const std::vector<net::FriendInfo>& friends) override;
 
  private:
+  int declinedEntriesMade_ = 0;  // names each declined entry apart from the others
   Routine PunStartNetwork();
   Routine LeaveRoutine();
   Routine IncorrectPasswordNotice(std::string text);

@@ -255,7 +255,7 @@ void NetworkController::AddDeclinedEntry(const net::RoomInfo& room, const std::s
   if (inviteRejected.empty() || !contentInviteRejected) return;
   GameObject* entry = inviteRejected.Instantiate(contentInviteRejected.get());
   if (!entry) return;
-  entry->name = "Declined" + std::to_string(roomDeclined.size() - 1);
+  entry->name = "Declined" + std::to_string(declinedEntriesMade_++);
   if (Text* text = entry->GetComponentInChildren<Text>()) text->text = title;
   auto* button = entry->GetComponent<Button>();
   if (!button) return;
