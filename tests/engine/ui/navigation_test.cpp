@@ -31,7 +31,7 @@ class NavigationTest : public test::UiTest {
                 ButtonAt("Cancel", 600, 300, R"(, "cancel": true)") + "]}"));
     for (const char* name : {"A", "B", "C", "D", "E", "Popup/Ok", "Popup/Cancel"})
       Find(name)->GetComponent<Button>()->onClick.AddListener([this, name] { ++clicks[name]; });
-    Find("Popup/Cancel")->GetComponent<Button>()->onClick.AddListener([this] {
+    Find("Popup/Cancel")->GetComponent<Button>()->onClick.AddListener([] {
       Find("Popup")->SetActive(false);
     });
   }
